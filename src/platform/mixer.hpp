@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace k7 {
+
+enum class SoundOutput {
+    /// The sound card; without one, a line on stderr and then as `silent`.
+    device,
+    /// Nothing is decoded or mixed, and a started track counts as playing until it is stopped.
+    silent,
+    /// Mixed on request, by `render`.
+    loopback,
+};
+
+/// A handle to a short sound held in memory. Each play is a copy of its own, so it can overlap itself.
+struct Sound {
+    struct Data;
+    std::shared_ptr<Data> data;
+    explicit operator bool() const { return data != nullptr; }
+};
+
+struct Playback {
+    double volume = 1, pitch = 1;
+    /// From -1 (left) to 1 (right).
+    std::optional<double> pan = {};
+};
+
+/// A handle to a track that is streamed from its file.
+class Music {
+public:
+    struct Data;
+
+    Music() = default;
+    explicit Music(std::shared_ptr<Data> data) : data_(std::move(data)) {}
+
+    /// Starts from the beginning, unless it is playing already.
+    void play();
+    void stop();
+    bool isPlaying() const;
+    void setLooping(bool on);
+    bool isLooping() const;
+    void setVolume(double volume);
+    double volume() const;
+
+    explicit operator bool() const { return data_ != nullptr; }
+
+private:
+    std::shared_ptr<Data> data_;
+};
+
+class Mixer {
+public:
+    Mixer(SoundOutput output, std::string assetRoot);
+    ~Mixer();
+
+    /// A sound by its path under the asset root, decoded by `decodeSounds` or when first played. Throws PlatformError.
+    Sound newSound(std::string_view path);
+    /// A sound from anywhere, decoded at once. Throws PlatformError, also when it is absurdly long.
+    Sound loadSoundFile(const std::string& path);
+    /// Decodes, on all cores, every sound made so far, so that a broken one is found at start. Throws PlatformError.
+    void decodeSounds();
+    Music newMusic(std::string_view path);
+
+    void play(const Sound& sound, const Playback& how = {});
+    /// Keeps the streams fed; the platform calls it every frame.
+    void update();
+    /// The next frames of the mix, left and right in turn at 44100 Hz. Only for `SoundOutput::loopback`.
+    std::vector<float> render(int frames);
+
+    /// Told of every sound that starts, with its file's name less the folder and the ending.
+    std::function<void(std::string_view name, const Playback& how)> onPlay;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace k7

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.hpp"
+#include "platform/graphics.hpp"
+#include "platform/input.hpp"
+#include "platform/mixer.hpp"
+#include "platform/window.hpp"
+
+namespace k7 {
+
+/// What the main loop drives. Pointer positions are window pixels.
+class Program {
+public:
+    virtual ~Program() = default;
+
+    virtual void update(double dt) = 0;
+    /// Draws a whole frame, from `beginFrame` to `present`.
+    virtual void draw() = 0;
+    virtual void mousepressed(Vec2 /*at*/, int /*button*/) {}
+    virtual void wheelmoved(double /*steps*/) {}
+    virtual void keypressed(std::string_view /*key*/) {}
+    virtual void textinput(std::string_view /*text*/) {}
+};
+
+/// "Windows", "Linux", "OS X", "Android" or "iOS".
+std::string systemName();
+/// The charge in percent, when the machine has a battery. Asks the system at most every few seconds.
+std::optional<int> batteryPercent();
+
+struct PlatformConfig {
+    WindowConfig window;
+    Vec2 canvas;
+    std::string assetRoot;
+    std::string saveFolder;
+    SoundOutput sound = SoundOutput::device;
+    std::string os = systemName();
+};
+
+class Platform {
+public:
+    /// Throws PlatformError.
+    explicit Platform(const PlatformConfig& config);
+    ~Platform();
+
+    /// Runs input, update and draw, at most 60 times a second, until the window is closed or `quit` is called.
+    void run(Program& program);
+    /// The loop's steps, for a caller that keeps the time itself. `step` moves the clock on and updates.
+    void deliver(Program& program, const InputEvent& event);
+    void step(Program& program, double dt);
+
+    void quit() { hasQuit_ = true; }
+    bool hasQuit() const { return hasQuit_; }
+    /// Seconds since the start, as of this frame.
+    double time() const { return time_; }
+    /// The canvas's place in the window as it is now.
+    CanvasFit fit() const;
+
+    /// Writes a line to standard output, unless `onPrint` takes it instead.
+    void print(std::string_view line) const;
+    /// Writes a line to stderr, unless `onWarn` takes it instead.
+    void warn(std::string_view line) const;
+    std::function<void(std::string_view)> onPrint, onWarn;
+
+    const std::string os;
+    const std::string assetRoot;
+    Window window;
+    Graphics graphics;
+    Mixer mixer;
+    Input input;
+    SaveFolder saves;
+
+private:
+    double time_ = 0;
+    bool hasQuit_ = false;
+};
+
+}  // namespace k7

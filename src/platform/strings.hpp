@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace k7 {
+
+/// A number as the player sees it: at most 14 significant digits, and no point when it is whole.
+std::string num(double value);
+/// A decimal numeral with an optional sign, fraction and exponent, with blanks around it or not. Always finite.
+std::optional<double> parseNumber(std::string_view text);
+
+std::string hexEncode(std::string_view bytes);
+std::optional<std::string> hexDecode(std::string_view digits);
+
+/// The number of characters in a UTF-8 text; a bad byte counts as one.
+std::size_t utf8Length(std::string_view text);
+/// The first `count` characters.
+std::string_view utf8Prefix(std::string_view text, std::size_t count);
+/// The longest start of at most `bytes` bytes that splits no character.
+std::string_view utf8Fit(std::string_view text, std::size_t bytes);
+void utf8PopBack(std::string& text);
+
+}  // namespace k7

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace k7 {
+
+class Table;
+using TablePtr = std::shared_ptr<Table>;
+
+/// A text, a number, a boolean, a table, or nothing. Asking for the wrong kind gives nothing.
+class Value {
+public:
+    Value() = default;
+    Value(bool value) : value_(value) {}
+    Value(double value) : value_(value) {}
+    Value(int value) : value_(static_cast<double>(value)) {}
+    Value(std::string value) : value_(std::move(value)) {}
+    Value(std::string_view value) : value_(std::string(value)) {}
+    Value(const char* value) : value_(std::string(value)) {}
+    Value(TablePtr value) : value_(std::move(value)) {}
+
+    bool isNil() const { return value_.index() == 0; }
+    std::optional<bool> boolean() const;
+    /// Only finite numbers count.
+    std::optional<double> number() const;
+    std::optional<std::string> text() const;
+    TablePtr table() const;
+
+    /// A field of a table; nothing when this is no table.
+    Value operator[](const Value& key) const;
+    /// The values under the keys 1, 2, 3... of a table, up to the first gap; none when this is no table.
+    std::vector<Value> list() const;
+
+    bool operator==(const Value& other) const;
+    bool operator<(const Value& other) const;
+
+private:
+    std::variant<std::monostate, bool, double, std::string, TablePtr> value_;
+};
+
+/// Maps texts, numbers and booleans to values. A list is a table with the keys 1 to n.
+class Table {
+public:
+    using Entries = std::map<Value, Value>;
+
+    static TablePtr make(std::initializer_list<Entries::value_type> entries = {});
+
+    Value operator[](const Value& key) const;
+    /// Setting nothing removes the key.
+    void set(const Value& key, Value value);
+    void append(Value value);
+    const Entries& entries() const { return entries_; }
+
+private:
+    Entries entries_;
+};
+
+/// The text form of a table under a name: `name = {`, one `[key] = value;` a line, `};`, and a reference line for each
+/// table that stands in more than one place.
+std::string serialiseTable(const Table& table, std::string_view name);
+/// Reads that form back, without running anything. Null when the text is anything else.
+TablePtr parseTable(std::string_view text, std::string_view name);
+/// Empties the table and every table reached from it, so that tables which hold each other are freed.
+void dismantle(const TablePtr& table);
+
+}  // namespace k7
