@@ -46,10 +46,14 @@ public:
     std::function<void()> onType;
 
 private:
+    /// The side of the square kept for the picture; 0 without one.
+    double pictureSide() const;
+    Rect textColumn() const;
+
     DialogStyle style_;
     std::optional<Dialog> activeDialog_;
     std::vector<std::string> lines_;
-    double typed_ = 0;
+    double typed_ = 0, letters_ = 0;
 };
 
 }  // namespace k7

@@ -14,6 +14,10 @@ std::optional<double> parseNumber(std::string_view text);
 std::string hexEncode(std::string_view bytes);
 std::optional<std::string> hexDecode(std::string_view digits);
 
+inline constexpr char32_t replacementMark = 0xfffd;
+
+/// Takes the first character off a text that is not empty; a bad byte gives `replacementMark`.
+char32_t utf8Take(std::string_view& text);
 /// The number of characters in a UTF-8 text; a bad byte counts as one.
 std::size_t utf8Length(std::string_view text);
 /// The first `count` characters.

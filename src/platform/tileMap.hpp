@@ -49,6 +49,9 @@ private:
         std::vector<MapObject> objects;
     };
 
+    const Layer* find(std::string_view name) const;
+    void drawCells(Graphics& graphics, const Layer& layer) const;
+
     int columns_ = 0, rows_ = 0;
     Vec2 tileSize_;
     Image tileset_;

@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/detail/graphicsImpl.hpp"
+#include "platform/detail/parallel.hpp"
+
+namespace k7 {
+namespace {
+
+/// The side of one pixel of the art.
+constexpr int artPixel = 4;
+/// `tile` draws from a copy of the picture that is repeated until it is at least this long, in canvas pixels.
+constexpr int patchSide = 512;
+constexpr double mostPatches = 4096;
+
+Rect overlap(Rect a, Rect b) {
+    const double x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::min(a.x + a.w, b.x + b.w) - x, std::min(a.y + a.h, b.y + b.h) - y};
+}
+
+}  // namespace
+
+struct Image::Data {
+    std::string path;
+    Bitmap bitmap = {};
+    /// Pixels of the file to one of the bitmap: pixel art is kept at its own size.
+    int zoom = 1;
+    Texture texture = {}, patch = {};
+
+    void decode() {
+        if (!bitmap.pixels.empty()) return;
+        const Surface surface = decodePng(path);
+        zoom = isMadeOfBlocks(*surface, artPixel) ? artPixel : 1;
+        bitmap = sample(*surface, zoom);
+    }
+
+    const Texture& single(Painter& painter) {
+        decode();
+        if (!texture) texture = painter.upload(bitmap);
+        return texture;
+    }
+
+    const Texture& repeated(Painter& painter) {
+        if (patch) return patch;
+        decode();
+        const auto grown = [this](int side) { return (patchSide / zoom + side - 1) / side * side; };
+        Bitmap copies(grown(bitmap.width), grown(bitmap.height));
+        for (int y = 0; y < copies.height; ++y) {
+            for (int x = 0; x < copies.width; x += bitmap.width) {
+                std::copy_n(bitmap.row(y % bitmap.height), bitmap.width, copies.row(y) + x);
+            }
+        }
+        return patch = painter.upload(copies);
+    }
+
+    Rect texels(Rect part) const { return {part.x / zoom, part.y / zoom, part.w / zoom, part.h / zoom}; }
+};
+
+namespace {
+
+Image openImage(const std::string& path) {
+    const auto [width, height] = readPngSize(path);
+    return {std::make_shared<Image::Data>(path), width, height};
+}
+
+}  // namespace
+
+Image Graphics::newImage(std::string_view path) {
+    std::string key(path);
+    if (key.find("./") != key.npos) key = std::filesystem::path(key).lexically_normal().string();
+    if (const auto known = impl_->images.find(key); known != impl_->images.end()) return known->second;
+    return impl_->images.emplace(key, openImage(impl_->assetRoot + "/" + key)).first->second;
+}
+
+Image Graphics::loadImageFile(const std::string& path) {
+    Image image = openImage(path);
+    image.data()->decode();
+    return image;
+}
+
+void Graphics::decodeImages() {
+    std::vector<Image> images;
+    for (const auto& [path, image] : impl_->images) images.push_back(image);
+    // The largest first, so that no core is left alone with it at the end.
+    std::ranges::sort(images, std::greater(), [](const Image& image) { return image.w() * image.h(); });
+    forEachInParallel(images, [](const Image& image) { image.data()->decode(); });
+}
+
+void Graphics::draw(const Image& image, double x, double y, const Look& look) {
+    draw(image, image.boxAt(0, 0), x, y, look);
+}
+
+void Graphics::draw(const Image& image, Rect part, double x, double y, const Look& look) {
+    const Rect source = overlap(part, image.boxAt(0, 0));
+    if (!(source.w > 0 && source.h > 0)) return;
+    const Rect box{source.x - part.x, source.y - part.y, source.w, source.h};
+    const Transform place = impl_->placing(x, y, look);
+    Painter& painter = impl_->onCanvas();
+    if (!painter.canSee(place, box)) return;
+    const Texture& texture = image.data()->single(painter);
+    painter.paint(texture, image.data()->texels(source), place, box, impl_->layer().tinted(look.color));
+}
+
+void Graphics::tile(const Image& image, Rect area, Vec2 anchor) {
+    area = overlap(area, visibleArea());
+    if (!image || !(area.w > 0 && area.h > 0)) return;
+    Painter& painter = impl_->onCanvas();
+    Image::Data& data = *image.data();
+    const Texture& patch = data.repeated(painter);
+    const double w = patch.width * data.zoom, h = patch.height * data.zoom;
+
+    // The corner of the last copy that begins before the area.
+    const auto start = [](double edge, double from, double side) {
+        const double corner = snapped(std::fmod(from, side));
+        return corner + std::floor((edge - corner) / side) * side;
+    };
+    const double left = start(area.x, anchor.x, image.w()), top = start(area.y, anchor.y, image.h());
+    const double columns = std::ceil((area.x + area.w - left) / w), rows = std::ceil((area.y + area.h - top) / h);
+    if (!(columns * rows >= 1 && columns * rows <= mostPatches)) return;
+
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Rect whole{left + column * w, top + row * h, w, h};
+            const Rect box = overlap(whole, area);
+            painter.paint(patch, data.texels({box.x - whole.x, box.y - whole.y, box.w, box.h}), impl_->layer().place,
+                          box, impl_->layer().tint);
+        }
+    }
+}
+
+}  // namespace k7

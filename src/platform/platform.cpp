@@ -1,0 +1,135 @@
+#include "platform/platform.hpp"
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace k7 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Kind = InputEvent::Kind;
+
+/// Much of the game counts frames.
+constexpr std::chrono::nanoseconds framePeriod(1'000'000'000 / 60 + 1);
+
+std::string keyName(const SDL_Keysym& key) {
+    // On a Cyrillic layout the letter keys go by their places, so that "w" still walks.
+    std::string name = key.sym < 128 ? SDL_GetKeyName(key.sym) : SDL_GetScancodeName(key.scancode);
+    for (char& c : name) c = static_cast<char>(SDL_tolower(c));
+    return name;
+}
+
+std::optional<InputEvent> translate(const SDL_Event& event) {
+    const auto point = [](double x, double y) { return Vec2{x, y}; };
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            return InputEvent{.kind = Kind::mouseMoved, .at = point(event.motion.x, event.motion.y)};
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = event.button.button;
+            return InputEvent{.kind = event.button.state == SDL_PRESSED ? Kind::mousePressed : Kind::mouseReleased,
+                              .at = point(event.button.x, event.button.y),
+                              .button = button == SDL_BUTTON_RIGHT    ? 2
+                                        : button == SDL_BUTTON_MIDDLE ? 3
+                                                                      : button};
+        }
+        case SDL_MOUSEWHEEL:
+            return InputEvent{.kind = Kind::wheel, .at = point(event.wheel.x, event.wheel.y)};
+        case SDL_KEYDOWN:
+            if (event.key.repeat && event.key.keysym.sym != SDLK_BACKSPACE) return {};
+            return InputEvent{.kind = Kind::keyPressed, .text = keyName(event.key.keysym)};
+        case SDL_KEYUP:
+            return InputEvent{.kind = Kind::keyReleased, .text = keyName(event.key.keysym)};
+        case SDL_TEXTINPUT:
+            return InputEvent{.kind = Kind::text, .text = event.text.text};
+        default:
+            return {};
+    }
+}
+
+/// A closed pipe or a full disk is no reason to stop the game, so a failure is passed over.
+void writeLine(std::FILE* stream, std::string_view line) {
+    const std::string text = fmt::format("{}\n", line);
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+std::string systemName() {
+    const std::string name = SDL_GetPlatform();
+    return name == "Mac OS X" ? "OS X" : name;
+}
+
+std::optional<int> batteryPercent() {
+    thread_local Clock::time_point staleAt;
+    thread_local int percent = -1;
+    if (Clock::now() >= staleAt) {
+        staleAt = Clock::now() + std::chrono::seconds(5);
+        SDL_GetPowerInfo(nullptr, &percent);
+    }
+    return percent >= 0 ? std::optional(percent) : std::nullopt;
+}
+
+Platform::Platform(const PlatformConfig& config)
+    : os(config.os),
+      assetRoot(config.assetRoot),
+      window(config.window, assetRoot),
+      graphics(window, assetRoot, static_cast<int>(config.canvas.x), static_cast<int>(config.canvas.y)),
+      mixer(config.sound, assetRoot),
+      saves(config.saveFolder) {}
+
+Platform::~Platform() = default;
+
+void Platform::run(Program& program) {
+    Clock::time_point due = Clock::now(), last = due;
+    while (!hasQuit_) {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_QUIT) quit();
+            if (const auto translated = translate(event)) deliver(program, *translated);
+        }
+        if (hasQuit_) break;
+
+        const Clock::time_point now = Clock::now();
+        step(program, std::chrono::duration<double>(now - last).count());
+        last = now;
+        program.draw();
+
+        // A late frame is not made up for.
+        due = std::max(due + framePeriod, Clock::now());
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void Platform::deliver(Program& program, const InputEvent& event) {
+    input.apply(event);
+    if (event.kind == Kind::mousePressed) program.mousepressed(event.at, event.button);
+    if (event.kind == Kind::wheel && event.at.y != 0) program.wheelmoved(event.at.y);
+    if (event.kind == Kind::keyPressed) program.keypressed(event.text);
+    if (event.kind == Kind::text) program.textinput(event.text);
+}
+
+void Platform::step(Program& program, double dt) {
+    time_ += dt;
+    mixer.update();
+    program.update(dt);
+}
+
+CanvasFit Platform::fit() const {
+    return fitCanvas(graphics.canvasSize(), window.size());
+}
+
+void Platform::print(std::string_view line) const {
+    onPrint ? onPrint(line) : writeLine(stdout, line);
+}
+
+void Platform::warn(std::string_view line) const {
+    onWarn ? onWarn(line) : writeLine(stderr, line);
+}
+
+}  // namespace k7

@@ -1,0 +1,264 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/strings.hpp"
+#include "platform/table.hpp"
+
+namespace k7 {
+namespace {
+
+/// Tables nested deeper than this are left out, on writing and on reading.
+constexpr std::size_t deepest = 64;
+
+std::string literal(const Value& value) {
+    if (const auto flag = value.boolean()) return *flag ? "true" : "false";
+    if (const auto number = value.number()) return num(*number);
+    const auto text = value.text();
+    // A number that has run away is written as one that can be read back.
+    if (!text) return Value(0) < value ? "1e+308" : value < Value(0) ? "-1e+308" : "0";
+
+    std::string quoted = "\"";
+    for (const char c : *text) {
+        if (c == '"' || c == '\\' || c == '\n') quoted += '\\';
+        if (c != '\n' && static_cast<unsigned char>(c) < ' ') {
+            quoted += fmt::format("\\{:03}", static_cast<int>(c));
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+class Writer {
+public:
+    explicit Writer(std::string_view name) : name_(name) {}
+
+    std::string write(const Table& root) {
+        places_[&root] = {};
+        text_ = fmt::format("{} = {{\n", name_);
+        writeEntries(root, 1);
+        return text_ + "};\n" + references_;
+    }
+
+private:
+    struct Place {
+        const Table* parent = nullptr;
+        const Value* key = nullptr;
+    };
+
+    std::string path(Place place) const {
+        if (!place.parent) return std::string(name_);
+        return fmt::format("{}[{}]", path(places_.at(place.parent)), literal(*place.key));
+    }
+
+    void writeEntries(const Table& table, std::size_t depth) {
+        const std::string indent(3 * depth, ' ');
+        for (const auto& [key, value] : table.entries()) {
+            const TablePtr inner = value.table();
+            if (inner && depth >= deepest) continue;
+            text_ += fmt::format("{}[{}] = ", indent, literal(key));
+            const Place here{&table, &key};
+            if (!inner) {
+                text_ += literal(value) + ";\n";
+            } else if (const auto [first, isNew] = places_.try_emplace(inner.get(), here); !isNew) {
+                const std::string firstPath = path(first->second);
+                references_ += fmt::format("{} = {};\n", path(here), firstPath);
+                // A line feed in a key would end the comment early.
+                std::string comment = firstPath;
+                std::ranges::replace(comment, '\n', 'n');
+                text_ += fmt::format("{{}}; -- {} (self reference)\n", comment);
+            } else if (inner->entries().empty()) {
+                text_ += "{};\n";
+            } else {
+                text_ += "{\n";
+                writeEntries(*inner, depth + 1);
+                text_ += indent + "};\n";
+            }
+        }
+    }
+
+    std::string_view name_;
+    std::string text_, references_;
+    /// Where each table was first written.
+    std::unordered_map<const Table*, Place> places_;
+};
+
+class Reader {
+public:
+    Reader(std::string_view text, std::string_view name) : rest_(text), name_(name) {}
+
+    TablePtr read() {
+        TablePtr root = newTable();
+        try {
+            expect(name_);
+            expect("=");
+            expect("{");
+            readFields(root);
+            accept(";");
+            for (skipBlanks(); !rest_.empty(); skipBlanks()) readReference(root);
+            prune(*root, 1);
+        } catch (const Unreadable&) {
+            root = nullptr;
+        }
+        // What did not make it into the result may hold itself, or be too long a chain to free by recursion.
+        for (const TablePtr& table : tables_) {
+            if (!heights_.contains(table.get())) *table = {};
+        }
+        return root;
+    }
+
+private:
+    struct Unreadable {};
+
+    TablePtr newTable() { return tables_.emplace_back(Table::make()); }
+
+    void skip(std::size_t count) { rest_.remove_prefix(std::min(count, rest_.size())); }
+
+    void skipBlanks() {
+        for (;;) {
+            skip(rest_.find_first_not_of(" \t\r\n"));
+            if (!rest_.starts_with("--")) return;
+            skip(rest_.find('\n'));
+        }
+    }
+
+    bool accept(std::string_view token) {
+        skipBlanks();
+        if (!rest_.starts_with(token)) return false;
+        skip(token.size());
+        return true;
+    }
+
+    void expect(std::string_view token) {
+        if (!accept(token)) throw Unreadable();
+    }
+
+    char take() {
+        if (rest_.empty()) throw Unreadable();
+        const char c = rest_.front();
+        skip(1);
+        return c;
+    }
+
+    char readEscape() {
+        const std::string_view start = rest_.substr(0, 3);
+        const std::string_view digits = start.substr(0, start.find_first_not_of("0123456789"));
+        if (const auto code = parseNumber(digits)) {
+            if (*code > 255) throw Unreadable();
+            skip(digits.size());
+            return static_cast<char>(static_cast<unsigned char>(*code));
+        }
+        constexpr std::string_view written = "\"\\\nnrt", meant = "\"\\\n\n\r\t";
+        const std::size_t index = written.find(take());
+        if (index == written.npos) throw Unreadable();
+        return meant[index];
+    }
+
+    Value readScalar() {
+        if (accept("true")) return true;
+        if (accept("false")) return false;
+        if (accept("\"")) {
+            std::string text;
+            for (char c = take(); c != '"'; c = take()) text += c == '\\' ? readEscape() : c;
+            return text;
+        }
+        std::string_view numeral = rest_.substr(0, rest_.find_first_not_of("0123456789.eE+-"));
+        numeral = numeral.substr(0, numeral.find("--"));
+        const auto number = parseNumber(numeral);
+        if (!number || numeral.starts_with('+')) throw Unreadable();
+        skip(numeral.size());
+        return *number;
+    }
+
+    /// What follows a "[".
+    Value readKey() {
+        Value key = readScalar();
+        expect("]");
+        return key;
+    }
+
+    /// Reads up to the root's closing brace. Without recursion, since the text decides how deep it goes.
+    void readFields(const TablePtr& root) {
+        std::vector<TablePtr> open{root};
+        std::size_t tooDeep = 0;
+        for (;;) {
+            if (accept("}")) {
+                if (tooDeep > 0) {
+                    --tooDeep;
+                } else {
+                    open.pop_back();
+                }
+                if (open.empty()) return;
+            } else {
+                expect("[");
+                const Value key = readKey();
+                expect("=");
+                if (accept("{")) {
+                    if (open.size() < deepest) {
+                        const TablePtr inner = newTable();
+                        open.back()->set(key, inner);
+                        open.push_back(inner);
+                    } else {
+                        ++tooDeep;
+                    }
+                    continue;
+                }
+                const Value value = readScalar();
+                if (tooDeep == 0) open.back()->set(key, value);
+            }
+            if (!accept(",")) expect(";");
+        }
+    }
+
+    void readReference(const TablePtr& root) {
+        expect(name_);
+        expect("[");
+        Value holder = root, key = readKey();
+        for (; accept("["); key = readKey()) holder = holder[key];
+        expect("=");
+        expect(name_);
+        Value target = root;
+        while (accept("[")) target = target[readKey()];
+        accept(";");
+        if (!holder.table() || !target.table()) throw Unreadable();
+        holder.table()->set(key, target);
+    }
+
+    /// Cuts the links by which reference lines have made the nesting too deep. Gives the number of levels from this
+    /// table down; a table that is still being walked counts as none.
+    std::size_t prune(Table& table, std::size_t depth) {
+        if (const auto [known, isNew] = heights_.try_emplace(&table, 0); !isNew) return known->second;
+        std::size_t below = 0;
+        std::vector<Value> cut;
+        for (const auto& [key, value] : table.entries()) {
+            const TablePtr inner = value.table();
+            if (!inner) continue;
+            const std::size_t height = depth < deepest ? prune(*inner, depth + 1) : 1;
+            if (depth + height > deepest) {
+                cut.push_back(key);
+            } else {
+                below = std::max(below, height);
+            }
+        }
+        for (const Value& key : cut) table.set(key, {});
+        return heights_[&table] = below + 1;
+    }
+
+    std::string_view rest_, name_;
+    std::vector<TablePtr> tables_;
+    std::unordered_map<const Table*, std::size_t> heights_;
+};
+
+}  // namespace
+
+std::string serialiseTable(const Table& table, std::string_view name) {
+    return Writer(name).write(table);
+}
+
+TablePtr parseTable(std::string_view text, std::string_view name) {
+    return Reader(text, name).read();
+}
+
+}  // namespace k7

@@ -1,0 +1,140 @@
+#include "platform/window.hpp"
+
+#include <fmt/core.h>
+
+#include "platform/detail/bitmap.hpp"
+#include "platform/detail/windowImpl.hpp"
+#include "platform/error.hpp"
+
+namespace k7 {
+namespace {
+
+[[noreturn]] void fail(std::string_view what) {
+    throw PlatformError(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+/// With no display to be found, SDL falls back on drivers that show nothing.
+bool isBlindFallback() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked);
+}
+
+void leaveFullscreen(SDL_Window* window, const WindowConfig& config) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, config.width, config.height);
+    const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window));
+    SDL_SetWindowPosition(window, centred, centred);
+}
+
+/// Takes the display in the mode that it has: the canvas is scaled anyway, and no monitor goes dark to switch.
+bool enterFullscreen(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode;
+    SDL_Rect bounds;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+    // Without a window manager nobody else would make the window cover the display.
+    SDL_SetWindowSize(window, mode.w, mode.h);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    return SDL_SetWindowDisplayMode(window, &mode) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+}  // namespace
+
+CanvasFit fitCanvas(Vec2 canvas, Vec2 window) {
+    if (window.x * canvas.y > canvas.x * window.y) {
+        const double scale = window.y / canvas.y;
+        return {.scale = scale, .canvasX = (window.x - canvas.x * scale) / 2};
+    }
+    const double scale = window.x / canvas.x;
+    return {.scale = scale, .canvasY = (window.y - canvas.y * scale) / 2};
+}
+
+Window::Impl::~Impl() {
+    renderer.reset();
+    if (cursor) SDL_FreeCursor(cursor);
+    if (window) SDL_DestroyWindow(window);
+    if (hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Impl::open() {
+    if (renderer) return;
+    if (config.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Nobody reads an offscreen window's events, so Ctrl-C must not be turned into one.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!hasVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
+    hasVideo = true;
+    if (!config.offscreen && isBlindFallback()) throw PlatformError("cannot open the display: none was found");
+
+    // An offscreen window's picture is kept in a texture, so its own surface can be tiny.
+    const int width = config.offscreen ? 16 : config.width, height = config.offscreen ? 16 : config.height;
+    if (!window) {
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    if (!window) fail("cannot open a window");
+    const Uint32 vsync = config.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!made) fail("cannot draw with OpenGL");
+    renderer.reset(made, SDL_DestroyRenderer);
+}
+
+Window::Window(WindowConfig config, std::string assetRoot)
+    : impl_(std::make_unique<Impl>(std::move(config), std::move(assetRoot))) {
+    const WindowConfig& how = impl_->config;
+    if (how.offscreen) return;
+    impl_->open();
+    if (!how.icon.empty()) SDL_SetWindowIcon(impl_->window, decodePng(impl_->assetRoot + "/" + how.icon).get());
+    SDL_ShowWindow(impl_->window);
+    setFullscreen(how.fullscreen);
+}
+
+Window::~Window() = default;
+
+Vec2 Window::size() const {
+    int width = impl_->config.width, height = impl_->config.height;
+    if (!impl_->config.offscreen) SDL_GetWindowSize(impl_->window, &width, &height);
+    return {static_cast<double>(width), static_cast<double>(height)};
+}
+
+void Window::resize(int width, int height) {
+    WindowConfig& config = impl_->config;
+    config.width = std::max(width, 1);
+    config.height = std::max(height, 1);
+    if (!config.offscreen && !isFullscreen()) SDL_SetWindowSize(impl_->window, config.width, config.height);
+}
+
+bool Window::isFullscreen() const {
+    if (impl_->config.offscreen) return impl_->config.fullscreen;
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+    impl_->config.fullscreen = on;
+    if (on == isFullscreen()) return;
+    if (!on || !enterFullscreen(impl_->window)) leaveFullscreen(impl_->window, impl_->config);
+}
+
+void Window::setCursor(const std::string& path) {
+    const std::string file = impl_->assetRoot + "/" + path;
+    readPngSize(file);
+    if (impl_->config.offscreen) return;
+    // Where coloured cursors are refused, the system's own stays.
+    SDL_Cursor* cursor = SDL_CreateColorCursor(decodePng(file).get(), 0, 0);
+    if (!cursor) return;
+    SDL_SetCursor(cursor);
+    if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
+    impl_->cursor = cursor;
+}
+
+void Window::startTextInput() {
+    if (!impl_->config.offscreen) SDL_StartTextInput();
+}
+
+}  // namespace k7
