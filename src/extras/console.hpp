@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/modules.hpp"
+#include "frame/palette.hpp"
+
+namespace k7 {
+
+struct Settings;
+
+struct ConsoleLine {
+    std::string text;
+    Color color;
+};
+
+/// The drop-down console.
+class Console : public Module {
+public:
+    Console(Modules& modules, const Settings& settings);
+
+    /// Escape, Return, Backspace and Up.
+    void keypressed(std::string_view key);
+    void textinput(std::string_view text);
+    void draw() const;
+
+    /// Slides the console in or out, and counts it as open or closed from this moment on.
+    void openConsole();
+    /// Adds output.
+    void pool(std::string_view text, Color color = palette::cream);
+    /// Switches between fullscreen and a window, and says so.
+    void cmd_fullscreen();
+
+    bool isOpen = false;
+    std::vector<ConsoleLine> cmdpool;
+};
+
+/// Whether the typed text holds a character that the console and the login form accept.
+bool isLatinCharacter(std::string_view text);
+
+}  // namespace k7

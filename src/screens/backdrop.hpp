@@ -1,0 +1,21 @@
+#pragma once
+
+#include "frame/modules.hpp"
+#include "frame/scenery.hpp"
+
+namespace k7 {
+
+/// A full-screen background, with a band of slowly scrolling tiles across it from y 64 to 640. While the screen
+/// fades, the background moves left by `slide` times `slideY`.
+void drawBackdrop(const Modules& m, BackgroundName background = "upgradeScreen", TileName tile = "flower_tile",
+                  double slide = 0);
+/// A strip of landscape near the top, scrolling with the tiles.
+void drawStrip(const Modules& m, BackgroundName strip);
+/// What the pause menu and its pages stand on.
+void drawPauseBackdrop(const Modules& m);
+/// A floor under a landscape, both moved by the shove.
+void drawArena(const Modules& m, TileName floor, BackgroundName background);
+/// A dark band across the screen at `y`, with a title and a smaller line on it. Both are translated.
+void drawHeadline(const Modules& m, double y, std::string_view title, std::string_view subtitle);
+
+}  // namespace k7

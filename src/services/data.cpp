@@ -1,0 +1,106 @@
+#include "services/data.hpp"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+#include "abilities/item/item.hpp"
+#include "battle/player/mutators.hpp"
+#include "battle/player/roster.hpp"
+#include "extras/console.hpp"
+#include "frame/game.hpp"
+#include "platform/platform.hpp"
+#include "platform/strings.hpp"
+#include "world/actionBox.hpp"
+#include "world/collectable.hpp"
+#include "world/hat.hpp"
+#include "world/trail.hpp"
+
+namespace k7 {
+namespace {
+
+constexpr std::string_view tableName = "datafile";
+
+/// Calls `visit` for each module that has keys in the save table.
+void forEachOwner(Modules& m, const auto& visit) {
+    visit(m.roster);
+    visit(m.item);
+    visit(m.trail);
+    visit(m.mutators);
+    visit(m.hat);
+    visit(m.collectable);
+    visit(m.actionBox);
+}
+
+/// The file is one character, and then the table's text in hexadecimal.
+TablePtr decode(std::string_view content) {
+    const auto text = hexDecode(content.substr(1));
+    return text ? parseTable(*text, tableName) : nullptr;
+}
+
+}  // namespace
+
+Data::~Data() {
+    dismantle(datafile_);
+}
+
+void Data::loadData() {
+    const SaveFolder& saves = m.platform.saves;
+    const auto content = saves.read(fileName);
+    if (!saves.exists(fileName) || content == "") return saveData();
+
+    const TablePtr table = content ? decode(*content) : nullptr;
+    if (!table) return replaceUnreadableFile();
+    datafile_ = table;
+    isLoaded_ = true;
+    rewriteData();
+}
+
+void Data::replaceUnreadableFile() {
+    const auto keptAs = m.platform.saves.moveAside(fileName);
+    if (!keptAs) {
+        isBlocked_ = true;
+        return report(fmt::format("{} cannot be read or moved aside, so nothing will be saved", fileName));
+    }
+    m.platform.warn(fmt::format("{} cannot be read; it is kept as {}, and a new game begins", fileName, *keptAs));
+    if (saveData(); m.platform.saves.exists(fileName)) m.console.pool("Save file created", palette::greyGreen);
+}
+
+void Data::rewriteData() {
+    const Table& table = *datafile_;
+    forEachOwner(m, [&](auto& owner) { owner.restore(table); });
+
+    Game& game = m.game;
+    game.isModLoader = table["isModLoader"].boolean().value_or(false);
+    game.lang = table["lang"].text().value_or("eng");
+    game.firstLaunch = table["firstLaunch"].boolean().value_or(!table["firstLaunch"].isNil());
+    game.authorizedUsername = table["authorizedUsername"].text().value_or("");
+    game.playtime = std::floor(std::max(table["playtime"].number().value_or(0), 0.0));
+}
+
+void Data::saveData() {
+    m.platform.print("saving game...");
+    Table& table = *datafile_;
+    forEachOwner(m, [&](const auto& owner) { owner.save(table); });
+
+    // A switch that the loaded file did not have stays out of it while it is off.
+    const auto setSwitch = [&](std::string_view key, bool isOn) {
+        if (isOn || !isLoaded_ || !table[key].isNil()) table.set(key, isOn);
+    };
+    setSwitch("isModLoader", m.game.isModLoader);
+    setSwitch("firstLaunch", m.game.firstLaunch);
+    table.set("lang", m.game.lang);
+    table.set("authorizedUsername", m.game.authorizedUsername);
+    table.set("playtime", m.game.playtime);
+
+    if (isBlocked_) return report(fmt::format("not saved: an unreadable {} is in the way", fileName));
+    const auto problem = m.platform.saves.write(fileName, "1" + hexEncode(serialiseTable(table, tableName)));
+    if (problem) report(fmt::format("the game could not be saved: {}", *problem));
+}
+
+void Data::report(const std::string& problem) {
+    m.platform.warn(problem);
+    m.console.pool(problem, palette::terracotta);
+}
+
+}  // namespace k7

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace k7 {
+
+/// One interface text. A language that is left empty shows the English.
+struct Translation {
+    std::string_view eng;
+    std::string_view ua = {}, de = {}, fr = {}, es = {}, it = {}, bg = {}, pl = {};
+    /// What the code asks for, where that is not the English text itself.
+    std::string_view key = {};
+
+    /// Empty where the language has no text of its own.
+    std::string_view in(std::string_view lang) const;
+};
+
+std::span<const Translation> localization();
+
+}  // namespace k7
