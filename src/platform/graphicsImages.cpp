@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/detail/graphicsImpl.hpp"
+#include "platform/detail/mutedStderr.hpp"
 #include "platform/detail/parallel.hpp"
 
 namespace k7 {
@@ -84,6 +85,7 @@ void Graphics::decodeImages() {
     for (const auto& [path, image] : impl_->images) images.push_back(image);
     // The largest first, so that no core is left alone with it at the end.
     std::ranges::sort(images, std::greater(), [](const Image& image) { return image.w() * image.h(); });
+    const MutedStderr muted;
     forEachInParallel(images, [](const Image& image) { image.data()->decode(); });
 }
 

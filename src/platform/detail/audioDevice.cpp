@@ -2,39 +2,17 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/detail/mutedStderr.hpp"
 #include "platform/error.hpp"
 
 namespace k7 {
 namespace {
-
-/// The sound libraries write a page of complaints when there is no card. The player gets one line of ours instead.
-class MutedStderr {
-public:
-    MutedStderr() {
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (nowhere < 0) return;
-        saved_ = ::dup(STDERR_FILENO);
-        if (saved_ >= 0) ::dup2(nowhere, STDERR_FILENO);
-        ::close(nowhere);
-    }
-    MutedStderr(const MutedStderr&) = delete;
-    ~MutedStderr() {
-        if (saved_ < 0) return;
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-
-private:
-    int saved_ = -1;
-};
 
 std::shared_ptr<AudioDevice> tryOpen(bool isLoopback) {
     const MutedStderr muted;

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "platform/camera.hpp"
+#include "platform/dialogBox.hpp"
+#include "platform/error.hpp"
+#include "platform/particles.hpp"
+#include "platform/tileMap.hpp"
+#include "scratch.hpp"
+
+namespace k7 {
+
+static std::ostream& operator<<(std::ostream& out, Color color) {
+    return out << color.r << ' ' << color.g << ' ' << color.b;
+}
+
+namespace {
+
+constexpr Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+
+int count(const Screenshot& shot, Color color) {
+    int found = 0;
+    for (int i = 0; i < shot.width * shot.height; ++i) {
+        const Color at = shot.at(i % shot.width, i / shot.width);
+        found += std::abs(at.r - color.r) + std::abs(at.g - color.g) + std::abs(at.b - color.b) < 0.02;
+    }
+    return found;
+}
+
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        std::filesystem::create_directory_symlink(findAssetRoot() + "/assets/fonts", scratch.path + "/fonts");
+        font = graphics.newFont("fonts/pressstart.ttf", 25);
+    }
+
+    /// Red and green squares over blue and white ones.
+    Image quarters(int side) {
+        Screenshot picture{.width = 2 * side, .height = 2 * side};
+        for (int i = 0; i < 4 * side * side; ++i) {
+            const Color color = std::array{red, green, blue, white}[i / side % 2 + i / (2 * side * side) * 2];
+            for (const double part : {color.r, color.g, color.b, color.a}) picture.pixels.push_back(part * 255);
+        }
+        const std::string name = std::to_string(side) + ".png";
+        picture.savePng(scratch.path + "/" + name);
+        return graphics.newImage(name);
+    }
+
+    /// The window's picture; the canvas is black again afterwards.
+    Screenshot shoot(const Presentation& how = {}) {
+        graphics.present(how);
+        graphics.beginFrame();
+        graphics.fillRect({0, 0, 256, 128}, black);
+        return graphics.screenshot();
+    }
+
+    TileMap loadMap(const std::string& layers) {
+        quarters(16);
+        scratch.write("map.lua", R"(return {width = 3, height = 2, tilewidth = 16, tileheight = 16,
+            tilesets = {{image = "./16.png"}}, layers = {)" +
+                                     layers + "}}");
+        return {graphics, scratch.path, "map.lua"};
+    }
+
+    Scratch scratch;
+    Platform platform{scratch.config(scratch.path, 256, 128)};
+    Graphics& graphics = platform.graphics;
+    Font font;
+};
+
+TEST_F(Drawing, PicturesAreCutMirroredTurnedAndTintedWhetherPixelArtOrNot) {
+    for (const int side : {8, 5}) {
+        const Image image = quarters(side);
+        graphics.draw(image, 20, 0, {.sx = -1});
+        graphics.draw(image, 60, 0, {.r = pi / 2});
+        graphics.draw(image, {1.0 * side, 1.0 * side, 99, 99}, 100.5, 0.5, {.sx = 2, .color = {-1, 2, 1}});
+        const Screenshot shot = shoot();
+        EXPECT_EQ(shot.at(19, 0), red);
+        EXPECT_EQ(shot.at(19 - side, side - 1), green);
+        EXPECT_EQ(shot.at(59, side), green);
+        EXPECT_EQ(count(shot, {0, 1, 1}), 2 * side * side);
+        EXPECT_EQ(count(shot, black), 256 * 128 - 10 * side * side);
+    }
+}
+
+TEST_F(Drawing, ATiledAreaLooksLikeItsCopiesDrawnOneByOne) {
+    const Image image = quarters(12);
+    graphics.push(0, 0, {.sx = 0.25, .sy = 0.25});
+    graphics.tile(image, {-1e9, 0, 2e9, 512}, {24e6 - 8, 4});
+    const Screenshot tiled = shoot();
+    graphics.push(0, 0, {.sx = 0.25, .sy = 0.25});
+    for (int i = 0; i < 44 * 23; ++i) graphics.draw(image, i % 44 * 24 - 8, i / 44 * 24 - 20);
+    EXPECT_TRUE(tiled.pixels == shoot().pixels);
+}
+
+TEST_F(Drawing, TheCanvasIsRefittedBetweenBarsAndFadesIntoThem) {
+    shoot();
+    platform.window.resize(800, 256);
+    const CanvasFit fit = platform.fit();
+    graphics.fillRect({0, 0, 256, 128}, white);
+    graphics.fillRect({0, 0, 256, 128}, black.withAlpha(0.5));
+    const Screenshot shot =
+        shoot({.x = fit.canvasX, .y = fit.canvasY, .scale = fit.scale, .tint = {-1, 1, 0, 0.5}, .background = blue});
+    EXPECT_EQ(count(shot, blue), 288 * 256);
+    EXPECT_EQ(count(shot, {0, 0.25, 0.5}), 512 * 256);
+    EXPECT_EQ(shot.at(143, 0), blue);
+    EXPECT_EQ(shot.at(656, 255), blue);
+}
+
+TEST_F(Drawing, ShapesHaveTheirAreaAndCoverNoPixelTwice) {
+    graphics.fillRect({10.3, 10.6, 60, 40}, red.withAlpha(0.5), 16);
+    graphics.strokeRect({90, 10, 20, 10}, green.withAlpha(0.5), 0, 2);
+    graphics.strokeCircle({180, 60}, 40, blue.withAlpha(0.5), 0, 0, 4);
+    graphics.line({0, 100}, {50, 100}, white, 4);
+    const Screenshot shot = shoot();
+    EXPECT_NEAR(count(shot, {0.5, 0, 0}), 60 * 40 - (4 - pi) * 16 * 16, 12);
+    EXPECT_EQ(count(shot, {0, 0.5, 0}), 24 * 14 - 20 * 10);
+    EXPECT_NEAR(count(shot, {0, 0, 0.5}), 2 * pi * 40 * 4, 20);
+    EXPECT_EQ(count(shot, white), 200);
+    for (int i = 0; i < 16 * 16; ++i) ASSERT_EQ(shot.at(10 + i % 16, 11 + i / 16), shot.at(69 - i % 16, 50 - i / 16));
+}
+
+TEST_F(Drawing, AbsurdNumbersAreHarmless) {
+    const Image image = quarters(8);
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e308, -1e30, 0.0}) {
+        graphics.draw(image, bad, 0);
+        graphics.draw(image, {bad, 0, 4, bad}, 0, 0, {.r = bad, .sx = bad, .color = {bad, bad, bad, bad}});
+        graphics.tile(image, {0, 0, bad, bad}, {bad, bad});
+        graphics.fillRect({0, 0, bad, bad}, red, bad);
+        graphics.strokeRect({bad, 0, 9, 9}, red, bad, bad);
+        graphics.strokeCircle({9, 9}, bad, red, 0, bad);
+        graphics.line({0, 0}, {bad, bad}, red, bad);
+        graphics.printOutlined(font, "x", 9, 9, {bad, bad, bad, bad}, {.sx = bad, .sy = bad});
+        graphics.push(bad, 0, {.sx = bad});
+        graphics.tile(image, {-1e9, -1e9, 2e9, 2e9}, {});
+        graphics.pop();
+    }
+    graphics.print(font, std::string(100000, 'W'), 0, 0);
+    graphics.fillCircle({0, 0}, 1e12, green);
+    EXPECT_EQ(count(shoot(), green), 256 * 128);
+}
+
+TEST_F(Drawing, OutlinedTextIsCrispAndLooksLikeFiveCopies) {
+    const std::string text = "Ago\nЇж";
+    for (const Vec2 off : {Vec2{4, 0}, {-4, 0}, {0, 4}, {0, -4}}) {
+        graphics.print(font, text, 20 + off.x, 20 + off.y, {.color = blue});
+    }
+    graphics.print(font, text, 20, 20, {.color = red});
+    const Screenshot copies = shoot();
+    const int ink = count(copies, red);
+    EXPECT_GT(ink, 300);
+    EXPECT_EQ(ink + count(copies, blue) + count(copies, black), 256 * 128);
+
+    graphics.printOutlined(font, text, 20, 20, blue, {.color = red});
+    EXPECT_TRUE(shoot().pixels == copies.pixels);
+    graphics.printOutlined(font, text, 20, 20, blue.withAlpha(0.5), {.color = red.withAlpha(0.5)});
+    EXPECT_EQ(count(shoot(), {0.5, 0, 0}), ink);
+
+    // It comes out the same after thousands of other texts have pushed it out of the cache.
+    for (int i = 0; i < 2500; ++i) graphics.print(font, std::to_string(i), 0, 0, {.color = black});
+    graphics.printOutlined(font, text, 20, 20, blue, {.color = red});
+    EXPECT_TRUE(shoot().pixels == copies.pixels);
+}
+
+TEST_F(Drawing, BadBytesAndUnknownLettersShowAsAMark) {
+    EXPECT_FALSE(font.hasGlyphs("a漢"));
+    EXPECT_TRUE(font.hasGlyphs("a\nї"));
+    EXPECT_EQ(font.width("a\nbbb\ncc"), font.width("bbb"));
+    graphics.print(font, "\xff", 0, 0);
+    const Screenshot mark = shoot();
+    EXPECT_GT(count(mark, white), 0);
+    graphics.print(font, "漢", 0, 0);
+    EXPECT_TRUE(shoot().pixels == mark.pixels);
+}
+
+TEST_F(Drawing, MissingAndBrokenAssetsAreNamed) {
+    quarters(8);
+    scratch.write("cut.png", readFile(scratch.path + "/8.png")->substr(0, 50));
+    graphics.newImage("cut.png");
+    try {
+        graphics.decodeImages();
+        ADD_FAILURE();
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(std::string_view(error.what()).ends_with("/cut.png: it is damaged"));
+    }
+    EXPECT_THROW(graphics.newImage("absent.png"), PlatformError);
+    EXPECT_THROW(graphics.newFont("8.png", 20), PlatformError);
+}
+
+TEST_F(Drawing, TwoPlatformsKeepTheirOwnPicturesAndHandlesOutliveThem) {
+    graphics.draw(quarters(8), 0, 0);
+    Image survivor;
+    {
+        Platform other(scratch.config(scratch.path, 8, 8));
+        survivor = other.graphics.newImage("8.png");
+        other.graphics.draw(survivor, -8, 0);
+        graphics.fillRect({100, 0, 8, 8}, red);
+        other.graphics.present({});
+        EXPECT_EQ(count(other.graphics.screenshot(), green), 64);
+    }
+    survivor = {};
+    EXPECT_EQ(count(shoot(), red), 128);
+}
+
+TEST_F(Drawing, ParticlesStayWhereTheyWereBornAndDie) {
+    Particles particles(quarters(4), {.lifetime = {1, 1}, .rate = 2, .deathColor = white});
+    for (const double x : {10, 30, 50}) {
+        particles.position = {x, 10};
+        particles.update(0.5);
+    }
+    particles.draw(graphics, 100, 0);
+    const Screenshot shot = shoot();
+    EXPECT_EQ(count(shot, red), 2 * 16);
+    EXPECT_EQ(shot.at(129, 9), red);
+}
+
+TEST_F(Drawing, ADialogIsTypedOutAndWrappedInsideItsPlate) {
+    DialogBox box({.font = font, .viewport = {256, 128}, .margin = {16, 16}, .textColor = white, .boxColor = blue});
+    int sounds = 0;
+    box.onType = [&] { ++sounds; };
+    box.show({.text = "WWWWWWWWWWWW"});
+    box.update(0.1);
+    EXPECT_TRUE(box.isTyping());
+    EXPECT_EQ(sounds, 1);
+    box.update(0.2);
+    EXPECT_FALSE(box.isTyping());
+    box.draw(graphics);
+    const Screenshot shot = shoot();
+    box.show({.text = "WWWWWW WWWWWW"});
+    box.finishTyping();
+    box.draw(graphics);
+    EXPECT_EQ(count(shoot(), white), count(shot, white));
+    for (int y = 60; y < 90; ++y) EXPECT_EQ(shot.at(226, y), blue);
+}
+
+TEST_F(Drawing, AMapIsReadAsDataAndNeverRun) {
+    const TileMap map = loadMap(R"({type = "tilelayer", name = "floor", data = {1, 0, 2, 3, 4, 2147483650}},
+        {type = "objectgroup", name = "zones", objects = {
+            {x = 1, y = 2.5, width = 3, height = 4, properties = {["tag"] = "cave", ["pay"] = 50}}}})");
+    EXPECT_EQ(map.size(), (Vec2{48, 32}));
+    EXPECT_EQ(map.tileAt("floor", 2, 1), 2u);
+    EXPECT_EQ(map.tileAt("floor", 3, 0), 0u);
+    EXPECT_TRUE(map.objects("absent").empty());
+    const MapObject& zone = map.objects("zones")[0];
+    EXPECT_EQ(zone.box, (Rect{1, 2.5, 3, 4}));
+    EXPECT_EQ(zone.text("tag"), "cave");
+    EXPECT_EQ(zone.number("pay"), 50);
+    EXPECT_FALSE(zone.number("tag"));
+
+    for (const char* bad : {"os.exit()", "(function() while true do end end)()", "{type = 'tilelayer', data = {1}}"}) {
+        EXPECT_THROW(loadMap(bad), PlatformError) << bad;
+    }
+}
+
+TEST_F(Drawing, AMapHasNoSeamsAtAnyZoomOrTurn) {
+    const TileMap map = loadMap(R"({type = "tilelayer", name = "floor", data = {4, 4, 4, 4, 536870916, 4}})");
+    for (int i = 0; i < 12; ++i) {
+        const Camera camera{.position = {24 + i * 0.05, 16.5}, .zoom = 10.5 + i * 0.37, .rotation = i % 3 * i * 0.21};
+        camera.attach(graphics);
+        map.drawLayer(graphics, "floor");
+        camera.detach(graphics);
+        EXPECT_EQ(count(shoot(), white), 256 * 128) << i;
+    }
+}
+
+}  // namespace
+}  // namespace k7
