@@ -11,7 +11,7 @@ namespace {
 constexpr double lettersPerSecond = 50, lettersPerSound = 4;
 /// Between the plate and the edges of the viewport.
 constexpr double gap = 16;
-constexpr double rim = 4, cornerRadius = 16, lineGap = 8, pictureMat = 8;
+constexpr double rim = 4, cornerRadius = 16, lineGap = 4, pictureMat = 8;
 
 /// How much of a paragraph goes on its first line: whole words, or as much as fits of one that is too long.
 std::size_t firstLineLength(std::string_view paragraph, const Font& font, double width) {

@@ -5,6 +5,7 @@
 #include "platform/detail/graphicsImpl.hpp"
 #include "platform/detail/mutedStderr.hpp"
 #include "platform/detail/parallel.hpp"
+#include "platform/detail/windowImpl.hpp"
 
 namespace k7 {
 namespace {
@@ -65,6 +66,14 @@ Image openImage(const std::string& path) {
     return {std::make_shared<Image::Data>(path), width, height};
 }
 
+void decodeOnWorker(const Image& image) {
+    // SDL keeps an error text for each thread, and frees it by itself only for threads of its own.
+    const struct Tidy {
+        ~Tidy() { SDL_TLSCleanup(); }
+    } tidy;
+    image.data()->decode();
+}
+
 }  // namespace
 
 Image Graphics::newImage(std::string_view path) {
@@ -86,7 +95,10 @@ void Graphics::decodeImages() {
     // The largest first, so that no core is left alone with it at the end.
     std::ranges::sort(images, std::greater(), [](const Image& image) { return image.w() * image.h(); });
     const MutedStderr muted;
-    forEachInParallel(images, [](const Image& image) { image.data()->decode(); });
+    auto decoding = std::async(std::launch::async, [&] { forEachInParallel(images, decodeOnWorker); });
+    // Opening a real window takes about as long, and is mostly waiting.
+    if (Window::Impl& window = impl_->window.impl(); !window.config.offscreen) window.open();
+    decoding.get();
 }
 
 void Graphics::draw(const Image& image, double x, double y, const Look& look) {

@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "platform/detail/bitmap.hpp"
+#include "platform/detail/mutedStderr.hpp"
 #include "platform/detail/windowImpl.hpp"
 #include "platform/error.hpp"
 
@@ -54,11 +57,9 @@ Window::Impl::~Impl() {
     renderer.reset();
     if (cursor) SDL_FreeCursor(cursor);
     if (window) SDL_DestroyWindow(window);
-    if (hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Impl::open() {
-    if (renderer) return;
+void Window::Impl::connect() const {
     if (config.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Nobody reads an offscreen window's events, so Ctrl-C must not be turned into one.
@@ -68,10 +69,16 @@ void Window::Impl::open() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (!hasVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
-    hasVideo = true;
+    const MutedStderr muted;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
     if (!config.offscreen && isBlindFallback()) throw PlatformError("cannot open the display: none was found");
+}
 
+SDL_Window* Window::Impl::open() {
+    if (renderer) return window;
+    connect();
+    // The display and the driver stay loaded until the program ends: Mesa leaks whenever it is unloaded.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) fail("cannot draw with OpenGL");
     // An offscreen window's picture is kept in a texture, so its own surface can be tiny.
     const int width = config.offscreen ? 16 : config.width, height = config.offscreen ? 16 : config.height;
     if (!window) {
@@ -83,23 +90,24 @@ void Window::Impl::open() {
     SDL_Renderer* made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!made) fail("cannot draw with OpenGL");
     renderer.reset(made, SDL_DestroyRenderer);
+    if (config.offscreen) return window;
+
+    if (!config.icon.empty()) SDL_SetWindowIcon(window, decodePng(assetRoot + "/" + config.icon).get());
+    SDL_ShowWindow(window);
+    if (config.fullscreen && !enterFullscreen(window)) leaveFullscreen(window, config);
+    return window;
 }
 
 Window::Window(WindowConfig config, std::string assetRoot)
     : impl_(std::make_unique<Impl>(std::move(config), std::move(assetRoot))) {
-    const WindowConfig& how = impl_->config;
-    if (how.offscreen) return;
-    impl_->open();
-    if (!how.icon.empty()) SDL_SetWindowIcon(impl_->window, decodePng(impl_->assetRoot + "/" + how.icon).get());
-    SDL_ShowWindow(impl_->window);
-    setFullscreen(how.fullscreen);
+    if (!impl_->config.offscreen) impl_->connect();
 }
 
 Window::~Window() = default;
 
 Vec2 Window::size() const {
     int width = impl_->config.width, height = impl_->config.height;
-    if (!impl_->config.offscreen) SDL_GetWindowSize(impl_->window, &width, &height);
+    if (!impl_->config.offscreen) SDL_GetWindowSize(impl_->open(), &width, &height);
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 
@@ -112,7 +120,7 @@ void Window::resize(int width, int height) {
 
 bool Window::isFullscreen() const {
     if (impl_->config.offscreen) return impl_->config.fullscreen;
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return (SDL_GetWindowFlags(impl_->open()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::setFullscreen(bool on) {

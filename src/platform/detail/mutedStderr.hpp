@@ -5,7 +5,7 @@
 
 namespace k7 {
 
-/// Libraries write complaints of their own about a missing sound card or a broken picture. While this lives they go
+/// Libraries write complaints of their own about a missing device or a broken picture. While this lives they go
 /// nowhere, so that the player gets just one clear line of ours.
 class MutedStderr {
 public:

@@ -12,14 +12,15 @@ struct Window::Impl {
     Impl(WindowConfig how, std::string root) : config(std::move(how)), assetRoot(std::move(root)) {}
     ~Impl();
 
-    /// Opens the window, unless it is open. Throws PlatformError.
-    void open();
+    /// Reaches the display. Throws PlatformError.
+    void connect() const;
+    /// Opens the window, once. That is slow, so it is put off until something needs it. Throws PlatformError.
+    SDL_Window* open();
 
     /// Its size and `fullscreen` are what an offscreen window pretends to have; the size is also the one to which a
     /// real window comes back from fullscreen.
     WindowConfig config;
     std::string assetRoot;
-    bool hasVideo = false;
     SDL_Window* window = nullptr;
     SDL_Cursor* cursor = nullptr;
     /// Textures watch this, since the renderer frees those that are left when it goes.
