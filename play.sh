@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")"
+source tools/setup.sh
+
+install_packages "${game_packages[@]}"
+[[ -f build/build.ninja ]] || cmake --preset release
+cmake --build build --target kavrel7
+exec build/kavrel7

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Tries the built programs as a player would: the installed game in a real window, and the driver.
+# Usage: tests/programs.sh BUILD_FOLDER
+set -euo pipefail
+build=$(readlink -f "$1")
+if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
+    KAVREL7_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$build"
+fi
+
+scratch=$(mktemp -d)
+game=
+trap '[[ -z $game ]] || kill "$game" 2>/dev/null; rm -rf "$scratch"' EXIT
+export XDG_DATA_HOME=$scratch/data
+cd "$scratch"
+
+fail() {
+    echo "FAILED: $1" >&2
+    cat log >&2
+    exit 1
+}
+
+# Runs the command again and again until it succeeds, for at most a minute.
+eventually() {
+    for _ in $(seq 120); do
+        "$@" && return
+        sleep 0.5
+    done
+    return 1
+}
+
+pick_german() {
+    xdotool mousemove 672 480 click 1
+    sleep 0.3
+    (($(grep -c 'saving game' log) > 1))
+}
+
+has_ended() { ! kill -0 "$game" 2>/dev/null; }
+
+echo "The installed game, in a window"
+cmake --install "$build" --prefix "$scratch/prefix" >log
+prefix/bin/kavrel7 >log 2>&1 &
+game=$!
+eventually grep -q 'INTRO END' log || fail "the intro did not end"
+eventually pick_german || fail "a click on a flag did not save"
+kill -TERM "$game"
+eventually has_ended || fail "the game did not quit"
+wait "$game" || fail "the game ended badly"
+game=
+
+echo "The driver, on the save that the game left"
+printf 'wait 6\nstate\nshot menu.png\n' | "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
+grep -q '^state {"screen":"mainmenu","lang":"de"' log || fail "the language was not kept"
+[[ -s menu.png ]] || fail "the driver took no picture"
+! echo 'click 1' | "$build/kavrel7-drive" >log 2>&1 || fail "the driver took a bad command"
+
+echo "A missing display, and a broken picture"
+! DISPLAY='' prefix/bin/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
+truncate -s 60 prefix/share/kavrel7/assets/textures/logo.png
+! timeout 60 prefix/bin/kavrel7 >log 2>&1 && grep -q logo.png log || fail "a broken picture was not named"

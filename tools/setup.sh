@@ -1,0 +1,32 @@
+# Shared by play.sh, test.sh and tools/bake/all.sh: the packages that they need, and how to get and build things.
+
+game_packages=(
+    g++ cmake ninja-build pkg-config ccache mold
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libbox2d-dev liblua5.4-dev
+    libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libgl1 libgl1-mesa-dri ca-certificates
+)
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
+)
+art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
+
+# Installs those of the given Debian packages that are missing.
+install_packages() {
+    if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+        echo "This system has no apt. Its own counterparts of these Debian packages are needed:" >&2
+        echo "  $*" >&2
+        return
+    fi
+
+    local installed package missing=() as_root=()
+    installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' "$@" 2>/dev/null || true)
+    for package; do
+        grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing: ${missing[*]}"
+    ((EUID == 0)) || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
