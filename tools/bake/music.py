@@ -160,6 +160,11 @@ def arrange(score, instruments):
     return parts, bar
 
 
+def tone_control(frequency):
+    """Removes rumble and lifts the treble by 4 dB, which the ear misses in music played quietly."""
+    return synth.high_pass(frequency, 30) * (1 + 1.6j * frequency / 2400) / (1 + 1j * frequency / 2400)
+
+
 def render(file):
     """The score's stereo samples, not yet mastered."""
     instruments = synth.read_instruments()
@@ -193,7 +198,7 @@ def render(file):
         to_room += track * float(mix.get("room", 0))
     delay, feedback = map(float, score.settings["echo"])
     out += synth.echo(to_echo, delay * beat, feedback) + synth.room(to_room, float(score.settings["room"][0]))
-    out = synth.without_rumble(out)
+    out = synth.equalise(out, tone_control)
     if "loop" not in score.settings:
         return synth.trim(out)
     out[:, :tail] += out[:, end:]
@@ -203,7 +208,7 @@ def render(file):
 def bake(file):
     signal = render(file)
     signal = synth.limit(signal * synth.decibels(LOUDNESS - synth.loudness(signal)))
-    synth.write(synth.ROOT / "assets/ost/music" / (file.stem.replace("-", " ") + ".ogg"), signal)
+    synth.write(synth.ROOT / "assets/ost/music" / (file.stem.replace("-", " ") + ".ogg"), signal, quality=1)
     return f"{file.stem}: {signal.shape[1] / synth.RATE:.1f} s, {synth.loudness(signal):.1f} LUFS"
 
 

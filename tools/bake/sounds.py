@@ -59,7 +59,7 @@ def render(name, recipe, instruments):
     if "room" in recipe.options:
         amount, seconds = synth.numbers(recipe.options["room"])
         out = out + amount * synth.room(dry, seconds)[0]
-    out = synth.without_rumble(out)
+    out = synth.equalise(out, lambda frequency: synth.high_pass(frequency, 30))
     loudest = 10 * np.log10(synth.block_powers(out, .2).max())
     return synth.trim(synth.limit(out * synth.decibels(float(recipe.options.get("level", LEVEL)) - loudest)))
 
@@ -72,7 +72,8 @@ def main():
     recipes = read_recipes(instruments)
     for name in names or recipes:
         signal = render(name, recipes[name], instruments)
-        synth.write(synth.ROOT / f"assets/ost/sounds/{name}.{recipes[name].options.get('format', 'ogg')}", signal)
+        ending = recipes[name].options.get("format", "ogg")
+        synth.write(synth.ROOT / f"assets/ost/sounds/{name}.{ending}", signal, quality=3)
         print(f"{name}: {len(signal) / synth.RATE:.2f} s")
 
 

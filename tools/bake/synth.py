@@ -199,7 +199,8 @@ def overlay(clips):
 
 def convolve(signal, impulse, shape=lambda frequency: 1):
     """Convolves and then weights by `shape`, keeping the signal's length."""
-    size = 1 << (signal.shape[-1] + impulse.shape[-1] + 4096).bit_length()
+    needed = signal.shape[-1] + impulse.shape[-1] + 4096
+    size = min(odd << (needed // odd).bit_length() for odd in (1, 3, 5, 9, 15))  # lengths that transform quickly
     spectrum = np.fft.rfft(signal, size) * np.fft.rfft(impulse, size) * shape(np.fft.rfftfreq(size, 1 / RATE))
     return np.fft.irfft(spectrum)[..., :signal.shape[-1]]
 
@@ -209,8 +210,8 @@ def high_pass(frequency, corner):
     return s * s / (s * s + 1.414 * s + 1)
 
 
-def without_rumble(signal):
-    return convolve(signal, np.ones(1), lambda f: high_pass(f, 30))
+def equalise(signal, shape):
+    return convolve(signal, np.ones(1), shape)
 
 
 def echo(signal, delay, feedback):
@@ -234,8 +235,7 @@ def block_powers(signal, seconds):
     """Mean squares in sliding windows, weighted for the ear with a close fit to the K curve of loudness meters."""
     width = int(seconds * RATE)
     padded = np.pad(np.atleast_2d(signal), ((0, 0), (width, width)))
-    weighted = convolve(padded, np.ones(1),
-                        lambda f: f * f / (f * f + 38**2) * np.sqrt(1 + 1.51 * f**4 / (f**4 + 1680**4)))
+    weighted = equalise(padded, lambda f: f * f / (f * f + 38**2) * np.sqrt(1 + 1.51 * f**4 / (f**4 + 1680**4)))
     energy = np.cumsum((weighted**2).sum(axis=0))
     return .853 * (energy[width:] - energy[:-width])[::width // 16] / width
 
@@ -259,15 +259,16 @@ def limit(signal):
 
 
 def trim(signal):
-    """Cuts the tail where it has fallen 54 dB under the peak, and fades both ends."""
+    """Cuts the tail 54 dB under the peak, fades both ends and leaves a moment for the encoder's pre-echo."""
     size = np.abs(np.atleast_2d(signal)).max(axis=0)
     count = max(np.flatnonzero(size > size.max() / 500)[-1] + 400, RATE // 20)
     index = np.arange(count)
-    return signal[..., :count] * ramp(index / 40) * ramp(index[::-1] / 400)
+    faded = signal[..., :count] * ramp(index / 40) * ramp(index[::-1] / 400)
+    return np.concatenate([np.zeros_like(faded[..., :200]), faded], axis=-1)
 
 
-def write(path, signal):
-    """Encodes to Ogg Vorbis or MP3, by the path's ending."""
+def write(path, signal, quality):
+    """Encodes to Ogg Vorbis of the given quality or to MP3, by the path's ending."""
     channels, data = np.atleast_2d(signal), io.BytesIO()
     with open_wave(data, "wb") as wav:
         wav.setparams((len(channels), 2, RATE, 0, "NONE", ""))
@@ -275,6 +276,6 @@ def write(path, signal):
     if path.suffix == ".mp3":
         command = ["lame", "--quiet", "-b", "96", "-", path]
     else:
-        command = ["oggenc", "-Q", "-q2", "--serial", "1", "-o", path, "-"]
+        command = ["oggenc", "-Q", f"-q{quality}", "--serial", "1", "-o", path, "-"]
     path.parent.mkdir(parents=True, exist_ok=True)
     subprocess.run(command, input=data.getvalue(), check=True)
