@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "abilities/item/itemTypes.hpp"
 #include "frame/modules.hpp"
+#include "platform/particles.hpp"
+#include "platform/timer.hpp"
+#include "platform/tween.hpp"
 
 namespace k7 {
 
@@ -47,6 +51,8 @@ public:
     /// The rings of a held "shocker", under the actors, and of a held "kvrplusplus", over them.
     void drawShockerRings() const;
     void drawVampirismRings() const;
+    /// "12/45", in the top right corner.
+    void drawCollectionCount() const;
 
     /// Drops an item: the given one, or one drawn by rarity.
     void createRandom(std::optional<ItemTag> tag = {});
@@ -91,6 +97,40 @@ public:
     int vouchers = 0;
     /// Falls by 2 radians a second.
     double rotation = 0;
+
+private:
+    /// The hidden game of clicking on held items. Only `clicks` starts anew with a run.
+    struct Clicker {
+        int clicks = 0;
+        /// The goals reached so far.
+        std::size_t reached = 0;
+    };
+
+    void pick(FallingItem falling);
+    /// Moves the first such item away and takes it out of the row; `arrived` runs then.
+    void sendAway(ItemTag tag, std::optional<double> x, double y, Ease ease, std::function<void()> arrived = {});
+    void trimPickedItems();
+    void countClick(Vec2 place);
+
+    /// The orbs work only while blows are traded.
+    bool isOrbAtWork(ItemTag tag) const;
+    void orbPulse();
+    void broPulse();
+    void updateBullets(double dt);
+
+    void drawIcon(ItemTag tag, Vec2 centre, double turn, bool rare) const;
+
+    /// Pixels a second, for everything that falls until the game is closed.
+    const double randomSpeed_ = m.random(100, 200);
+    Timer itemTimer_;
+    Particles pSystemRare_, petSystem_;
+    /// The corners of the pins in flight.
+    std::vector<Vec2> allPetBullet_;
+    double ringRadius_ = 0;
+    Clicker clicker_;
 };
+
+/// The extra damage of an item that turns out rare.
+double rollRareBonus(const Modules& m);
 
 }  // namespace k7
