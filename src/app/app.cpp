@@ -49,8 +49,8 @@ Modules& App::modules() {
 }
 
 void App::Impl::screenEntered() {
-    screen().enter();
     hint.removeAll();
+    screen().enter();
 }
 
 void App::Impl::screenChanged() {

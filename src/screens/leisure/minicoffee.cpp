@@ -35,6 +35,8 @@ public:
                    }});
     }
 
+    void enter() override { stand_.initCoffee(); }
+
     void update(double dt) override {
         if (shift_.isAgain) m.clickable.update();
         m.weather.updateWeather(dt);
