@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "abilities/spells/spellTypes.hpp"
 #include "frame/modules.hpp"
 
 namespace k7 {
+
+class SpellScripts;
 
 /// An entry of the spell bar.
 struct Spell {
@@ -19,6 +22,7 @@ struct Spell {
 class Spells : public Module {
 public:
     explicit Spells(Modules& modules);
+    ~Spells();
 
     /// The start of a run; it resets the spell effects too.
     void init();
@@ -39,6 +43,18 @@ public:
     const ByName<SpellTag, Image> spellIcons;
     /// From left to right.
     std::vector<Spell> allSpells;
+
+    /// The place of the bar's entry with that index.
+    static constexpr Rect cell(std::size_t index) { return {140.0 + 80 * index, 500, 64, 64}; }
+
+private:
+    void cast(std::size_t index);
+    void use(SpellTag tag);
+    void drawBar() const;
+    void healByCluster();
+    void chargeKibo();
+
+    std::unique_ptr<SpellScripts> scripts_;
 };
 
 }  // namespace k7
