@@ -4,6 +4,7 @@
 
 #include "frame/modules.hpp"
 #include "frame/name.hpp"
+#include "platform/tween.hpp"
 
 namespace k7 {
 
@@ -28,12 +29,43 @@ class Marker : public Module {
 public:
     explicit Marker(Modules& modules);
 
+    struct Offer {
+        MarkerTag tag;
+        Rect box;
+    };
+
+    void update(double dt);
+    void draw() const;
+
+    /// Offers three markers, and holds the fight until one is picked.
+    void initThree();
+    /// A click in battle: picks the offered marker under it.
+    void collision(Vec2 point);
+    /// Withdraws the offer, also in the middle of a pick.
+    void clear();
     /// Three markers wait for the player's pick.
-    bool isOffering() const;
+    bool isOffering() const { return !pool.empty(); }
+
+    std::vector<Offer> pool;
 
     /// This run's picks, in order.
     std::vector<MarkerTag> pickedMarkers;
     const ByName<MarkerTag, Image> res;
+
+private:
+    void pick(MarkerTag tag);
+    void takeEffect(MarkerTag tag);
+    void startGreenBuff();
+    void killOneSide();
+    /// Changes the health of the avatar or of the enemy, as the coin falls.
+    void gambleHealth(MarkerTag icon, bool isGain);
+    void showHint(std::string text, MarkerTag icon, Vec2 place);
+    bool isHeads();
+
+    TweenGroup markerFluxGroup_;
+    /// The picked marker is dropping.
+    bool isSelected_ = false;
+    double elapsedTime_ = 0;
 };
 
 }  // namespace k7

@@ -70,5 +70,6 @@ inline constexpr BuiltInEnemy builtInEnemies[] = {
 using EnemyName = Name<builtInEnemies>;
 
 inline constexpr std::size_t fightSequenceLength = 50;
+inline constexpr EnemyName finalBoss = "kavrel7";
 
 }  // namespace k7

@@ -31,6 +31,8 @@ public:
     void buffActivate();
     void removeAllBuffs();
     bool isContainBuffByTag(BuffTag tag) const;
+    /// A column of icons from that corner down.
+    void draw(Vec2 corner, double alpha) const;
 
     std::vector<Buff> allBuffs;
     const ByName<BuffTag, Image> buffIcons;

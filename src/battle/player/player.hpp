@@ -1,12 +1,22 @@
 #pragma once
 
 #include "frame/modules.hpp"
+#include "platform/animation.hpp"
+#include "platform/particles.hpp"
 
 namespace k7 {
 
 struct DamageRange {
     double min = 0, max = 0;
 };
+
+/// The numbers of one form of the avatar.
+struct FormStats {
+    double totalHealth = 0, health = 0, minDamage = 0, maxDamage = 0;
+};
+
+/// The opacity of a fighter: it flashes five times a second while it is being hit.
+double hurtAlpha(bool hurt, double clock);
 
 /// The battle avatar. Its numbers start each run from the character's record, and never change that.
 class Player : public Module {
@@ -16,7 +26,8 @@ public:
     /// The start of a run.
     void init();
     void update(double dt);
-    void draw() const;
+    /// `pulse` is the opacity of the buff icons.
+    void draw(double pulse) const;
 
     /// The lunge, while the player may act.
     void attack();
@@ -57,6 +68,27 @@ public:
     // What items and spells tune.
     double feeMultiplier = 0, basicChance = 0.1, cakeChance = 0, basicCactusDmg = 0.2, alienObserverChance = 0.5;
     bool isAntidote = false, isCluster = false, isWalkietalkie = false;
+
+    // What the kick menu keeps: the pet form, and whatever is put aside.
+    bool isPet = false;
+    FormStats currentPet, bufferPlayer;
+    double minDamageBuffer = 0, maxDamageBuffer = 0;
+
+private:
+    struct MutantLimits {
+        double health, damage;
+    };
+    MutantLimits rollMutantLimits();
+    void rollMutantDamage(double limit);
+    void drawFigure() const;
+    bool isWalking() const;
+
+    Animation walk_;
+    Particles pSystem_;
+    Image wings_ = m.texture("spells/wings");
+    struct {
+        double x = 200, y = 200, r = 0;
+    } death_;
 };
 
 }  // namespace k7
