@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "extras/ctf.hpp"
 #include "frame/modules.hpp"
 #include "frame/palette.hpp"
+#include "platform/tween.hpp"
 
 namespace k7 {
 
@@ -22,18 +24,30 @@ public:
 
     /// Escape, Return, Backspace and Up.
     void keypressed(std::string_view key);
-    void textinput(std::string_view text);
+    void textinput(std::string_view typed);
     void draw() const;
 
     /// Slides the console in or out, and counts it as open or closed from this moment on.
     void openConsole();
     /// Adds output.
-    void pool(std::string_view text, Color color = palette::cream);
+    void pool(std::string_view output, Color color = palette::cream);
+    void drop() { cmdpool.clear(); }
     /// Switches between fullscreen and a window, and says so.
     void cmd_fullscreen();
 
     bool isOpen = false;
     std::vector<ConsoleLine> cmdpool;
+    /// The line being typed, and the prompt before it.
+    std::string text, cursor = "> ";
+    Ctf ctf;
+
+private:
+    /// Towards the state that `isOpen` is not in.
+    Tween slide();
+    void run(std::string_view line);
+
+    double h_ = 0;
+    std::string previousCommand_;
 };
 
 /// Whether the typed text holds a character that the console and the login form accept.

@@ -1,8 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "extras/modFiles.hpp"
 #include "frame/modules.hpp"
 
 namespace k7 {
+
+/// A descriptor's values, by their keys in lower case.
+using ModData = std::map<std::string, std::string, std::less<>>;
+ModData parseKavrel(std::string_view text);
+
+/// A row of the mod list.
+struct ModTab {
+    std::string title, text;
+};
 
 /// Finds the mods and registers their enemies.
 class Modloader : public Module {
@@ -11,6 +26,20 @@ public:
 
     /// Replaces whatever an earlier load registered.
     void load();
+
+    std::vector<ModTab> modTabs;
+    /// How often the tabs have been rebuilt.
+    int loadCount = 0;
+
+private:
+    void loadDescriptor(const std::string& folder, const std::string& file);
+    std::optional<ModData> readKavrelFile(const std::string& path) const;
+    /// Throws PlatformError.
+    struct EnemyType makeType(const ModData& modData);
+    /// Runs the mod's script and gives its boss special, if it has one.
+    std::function<void()> loadAction(const std::string& name);
+
+    ModFiles files_;
 };
 
 }  // namespace k7

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/strings.hpp"
+
 namespace k7 {
 
 /// A text with its place and size settled.
@@ -163,7 +165,6 @@ void Text::drawProfileTextSmall(std::string_view text, double x, double y, Face 
 }
 
 std::string wrapText(std::string_view text, std::size_t maxChars) {
-    constexpr std::string_view blanks = " \t\n\v\f\r";
     std::string wrapped;
     std::size_t lineLength = 0;
     for (auto start = text.find_first_not_of(blanks); start != text.npos;

@@ -89,6 +89,17 @@ std::optional<std::string> readFile(const std::string& path, std::size_t limit) 
     return content;
 }
 
+std::optional<std::string> resolveInside(const std::string& folder, std::string_view relative) {
+    const fs::path steps(relative);
+    if (relative.find('\0') != relative.npos || steps.has_root_path() || std::ranges::count(steps, "..") > 0) return {};
+    std::error_code error;
+    const fs::path root = fs::canonical(folder, error);
+    if (error) return {};
+    const fs::path real = fs::canonical(root / steps, error);
+    if (error || std::ranges::mismatch(root, real).in1 != root.end()) return {};
+    return real.string();
+}
+
 bool SaveFolder::exists(std::string_view name) const {
     std::error_code ignored;
     return !path_.empty() && fs::exists(fs::symlink_status(fs::path(path_) / name, ignored));

@@ -17,6 +17,9 @@ std::string defaultSaveFolder(const std::string& program);
 std::vector<std::string> listFolder(const std::string& path);
 /// The content of a regular file of at most `limit` bytes.
 std::optional<std::string> readFile(const std::string& path, std::size_t limit = 64 << 20);
+/// The real path of something in a folder. Nothing when it is not there, or when `relative` is absolute, holds ".." or
+/// follows a link out of the folder.
+std::optional<std::string> resolveInside(const std::string& folder, std::string_view relative);
 
 class SaveFolder {
 public:

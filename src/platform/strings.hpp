@@ -11,6 +11,14 @@ std::string num(double value);
 /// A decimal numeral with an optional sign, fraction and exponent, with blanks around it or not. Always finite.
 std::optional<double> parseNumber(std::string_view text);
 
+inline constexpr std::string_view blanks = " \t\r\n\f\v";
+
+/// Without the blanks at either end.
+std::string_view trimmed(std::string_view text);
+/// These two know ASCII only, whatever the locale.
+bool isLetterOrDigit(char c);
+std::string lowerCase(std::string_view text);
+
 std::string hexEncode(std::string_view bytes);
 std::optional<std::string> hexDecode(std::string_view digits);
 

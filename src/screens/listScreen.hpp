@@ -22,6 +22,7 @@ protected:
     int firstRow() const;
     int endRow() const;
     double rowY(int row) const { return 132 + 160 * (row - firstRow()); }
+    void scrollToTop() { firstRow_ = 0; }
 
     /// The arrows and the bar between them.
     void drawArrows() const;

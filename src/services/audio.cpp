@@ -98,7 +98,7 @@ void Audio::playSoundByName(std::string_view name) {
     }
 }
 
-void Audio::playModSound(const std::string& key, const std::string& path) {
+void Audio::playModSound(const std::string& key, const std::optional<std::string>& path) {
     constexpr std::size_t maxModSounds = 64;
     if (SoundName::find(key) || modSounds_.contains(key)) return playSoundByName(key);
     if (modSounds_.size() >= maxModSounds) return;
@@ -106,7 +106,8 @@ void Audio::playModSound(const std::string& key, const std::string& path) {
     // A file that fails keeps its empty entry, so that it is reported once and not at every use.
     Sound& sound = modSounds_[key];
     try {
-        sound = m.platform.mixer.loadSoundFile(path);
+        if (!path) throw PlatformError("the mods folders hold no such file");
+        sound = m.platform.mixer.loadSoundFile(*path);
         m.console.pool(fmt::format("[modsound] {} is loaded", key), palette::terracotta);
     } catch (const PlatformError& error) {
         m.console.pool(fmt::format("[modsound] {} is not loaded: {}", key, error.what()), palette::terracotta);

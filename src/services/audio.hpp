@@ -40,8 +40,9 @@ public:
     void playSoundById(double n);
     /// One of the game's or a mod's sounds; nothing for an unknown name.
     void playSoundByName(std::string_view name);
-    /// The first call with a key loads the file and says so in the console; later calls play it.
-    void playModSound(const std::string& key, const std::string& path);
+    /// The first call with a key loads the file and says so in the console; later calls play it. No path stands
+    /// for a file that was not found.
+    void playModSound(const std::string& key, const std::optional<std::string>& path);
 
     /// The player's own switches.
     bool mute_music = false, mute_sounds = false;

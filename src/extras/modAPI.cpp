@@ -1,0 +1,162 @@
+#include "extras/modAPI.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/enemy/enemy.hpp"
+#include "extras/console.hpp"
+#include "frame/game.hpp"
+#include "platform/platform.hpp"
+#include "platform/random.hpp"
+#include "platform/strings.hpp"
+#include "services/audio.hpp"
+#include "services/hint.hpp"
+#include "services/message.hpp"
+
+namespace k7 {
+namespace {
+
+// What a script makes in the game lies outside the sandbox's memory, and has limits of its own.
+constexpr int maxBullets = 50, maxStreams = 8;
+constexpr std::size_t maxHints = 64, maxTextBytes = 256;
+constexpr double maxHintFrames = 3600, maxImagePixels = 4096 * 4096;
+
+std::string shortText(const Sandbox::Call& call, int index) {
+    return std::string(utf8Fit(call.text(index), maxTextBytes));
+}
+
+int hintFrames(const Sandbox::Call& call, int index) {
+    return static_cast<int>(std::clamp(call.number(index), 0.0, maxHintFrames));
+}
+
+std::optional<double> coordinate(const Sandbox::Call& call, int index) {
+    if (!call.has(index)) return {};
+    return std::clamp(call.number(index), -1e6, 1e6);
+}
+
+Color colorOf(const Sandbox::Call& call, int index) {
+    const double number = call.isNumber(index) ? call.number(index) : 0;
+    return number == std::floor(number) && std::abs(number) < 100 ? paletteColor(static_cast<int>(number))
+                                                                  : palette::cream;
+}
+
+}  // namespace
+
+ModAPI::ModAPI(Modules& modules, std::string name) : Module(modules), name_(std::move(name)), files_(m.platform) {}
+
+std::shared_ptr<ModAPI> ModAPI::offer(Sandbox& sandbox, Modules& modules, std::string name) {
+    const auto api = std::make_shared<ModAPI>(modules, std::move(name));
+    const auto bind = [&](void (ModAPI::*operation)(Call&)) { return std::bind_front(operation, api); };
+    sandbox.define("print", bind(&ModAPI::print));
+    sandbox.define("loadImage", bind(&ModAPI::loadImage));
+    sandbox.defineModule("modAPI", {{"createHint", bind(&ModAPI::createHint)},
+                                    {"showTechDialog", bind(&ModAPI::showTechDialog)},
+                                    {"createImageHint", bind(&ModAPI::createImageHint)},
+                                    {"playSound", bind(&ModAPI::playSound)},
+                                    {"playModSound", bind(&ModAPI::playModSound)},
+                                    {"createBullet", bind(&ModAPI::createBullet)}});
+    return api;
+}
+
+bool ModAPI::run(const Sandbox::Function& function) {
+    const auto error = function ? function.call() : std::nullopt;
+    if (!error) return true;
+    const std::string line = fmt::format("[{}] script error: {}", name_, *error);
+    m.platform.print(line);
+    m.console.pool(line);
+    return false;
+}
+
+void ModAPI::print(Call& call) {
+    std::string line;
+    for (int index = 1; index <= call.count() && line.size() < 4 * maxTextBytes; ++index) {
+        if (index > 1) line += '\t';
+        line += utf8Fit(call.describe(index), maxTextBytes);
+    }
+    m.platform.print(line);
+}
+
+void ModAPI::loadImage(Call& call) {
+    const std::string_view path = call.text(1);
+    const std::string real = files_.find(path).value_or("");
+    if (!images_.contains(real)) {
+        if (imagePixels_ >= maxImagePixels) throw std::runtime_error("the mod has loaded too many pictures");
+        const Image image = files_.loadImage(m.graphics, path);
+        imagePixels_ += image.w() * image.h();
+        images_[real] = image;
+    }
+    call.give(images_[real]);
+}
+
+bool ModAPI::hasRoomForHint() const {
+    return m.hint.allHints.size() + m.hint.allImageHints.size() < maxHints;
+}
+
+void ModAPI::createHint(Call& call) {
+    const std::string text = shortText(call, 1);
+    const int frames = hintFrames(call, 2);
+    const HintStyle style{.x = coordinate(call, 4), .y = coordinate(call, 5), .color = colorOf(call, 3)};
+    if (hasRoomForHint()) m.hint.createHint(text, frames, style);
+}
+
+void ModAPI::showTechDialog(Call& call) {
+    m.message.init(shortText(call, 1));
+}
+
+void ModAPI::createImageHint(Call& call) {
+    const std::string text = shortText(call, 1);
+    const Image texture = call.image(2);
+    const int frames = hintFrames(call, 3);
+    if (hasRoomForHint()) m.hint.createImageHint(text, texture, frames);
+}
+
+void ModAPI::playSound(Call& call) {
+    m.audio.playSoundByName(shortText(call, 1));
+}
+
+void ModAPI::playModSound(Call& call) {
+    const std::string key = shortText(call, 1);
+    m.audio.playModSound(key, files_.find(call.text(2)));
+}
+
+void ModAPI::createBullet(Call& call) {
+    const Image texture = call.has(1) ? call.image(1) : m.enemy.res["no texture"];
+    const bool isStream = call.has(2);
+    const Sandbox::Function beginFunc = call.optionalFunction(3);
+    Stream stream{.texture = texture,
+                  .count = isStream ? static_cast<int>(std::clamp<double>(call.number(2), 0, maxBullets)) : 0,
+                  .everyFunc = call.optionalFunction(4),
+                  .endFunc = call.optionalFunction(5),
+                  .owner = shared_from_this(),
+                  .ticket = streamTicket_};
+    if (streamTicket_.use_count() - 1 > maxStreams) throw std::runtime_error("too many streams run at once");
+
+    m.enemy.clearDrones();
+    run(beginFunc);
+    if (isStream) {
+        m.game.modEnemyTimer.script(pour(std::move(stream)));
+    } else {
+        fire(texture);
+    }
+}
+
+void ModAPI::fire(const Image& texture) {
+    m.enemy.createDrone(texture, 900, m.random(300, 400));
+}
+
+Script ModAPI::pour(Stream stream) {
+    for (int fired = 0; fired < stream.count; ++fired) {
+        fire(stream.texture);
+        // One report is enough.
+        if (!run(stream.everyFunc)) stream.everyFunc = {};
+        co_await wait(0.1);
+    }
+    co_await wait(1);
+    m.enemy.clearDrones();
+    run(stream.endFunc);
+    m.game.modEnemyTimer.destroy();
+}
+
+}  // namespace k7

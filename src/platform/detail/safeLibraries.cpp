@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/detail/sandboxState.hpp"
+
+// Instructions are counted by a hook. It does not run in a finaliser, in the message handler of an error that it has
+// raised itself, or inside a library function, and those are the holes that are closed here.
+
+namespace k7 {
+namespace {
+
+/// So many steps of a library's own loop count as one instruction.
+constexpr double stepsPerInstruction = 10;
+
+void spendSteps(lua_State* lua, double steps) {
+    Sandbox::State::of(lua).spend(steps / stepsPerInstruction);
+}
+
+double integerAt(lua_State* lua, int index) {
+    return static_cast<double>(luaL_checkinteger(lua, index));
+}
+
+template <bool knowsAnchor = true>
+void beforeMatch(lua_State* lua) {
+    const std::string_view subject = textAt(lua, 1);
+    std::string_view pattern = textAt(lua, 2);
+    if (knowsAnchor && pattern.starts_with('^')) pattern.remove_prefix(1);
+    // Working out the cost takes time too.
+    spendSteps(lua, stepsPerInstruction * (subject.size() + 1.0) * (pattern.size() + 1.0));
+    spendSteps(lua, patternCost(subject, pattern));
+}
+
+void beforeFind(lua_State* lua) {
+    const bool isPlain = lua_toboolean(lua, 4);
+    isPlain ? spendSteps(lua, 1.0 * textAt(lua, 1).size() * textAt(lua, 2).size()) : beforeMatch(lua);
+}
+
+void beforeGsub(lua_State* lua) {
+    beforeMatch(lua);
+    // The replacement is read through for every match, and need not add a byte to the result.
+    if (lua_type(lua, 3) == LUA_TSTRING) spendSteps(lua, (textAt(lua, 1).size() + 1.0) * textAt(lua, 3).size());
+}
+
+void beforeRep(lua_State* lua) {
+    spendSteps(lua, std::max(integerAt(lua, 2), 0.0));
+}
+
+void beforeMove(lua_State* lua) {
+    const lua_Integer first = luaL_checkinteger(lua, 2), last = luaL_checkinteger(lua, 3);
+    if (last > first) spendSteps(lua, static_cast<double>(0ull + last - first));
+}
+
+/// Inserting or removing at a position shifts the rest of the list, and a few elements can give it a huge length.
+template <int argumentsWithPosition>
+void beforeShift(lua_State* lua) {
+    if (lua_gettop(lua) < argumentsWithPosition) return;
+    luaL_checktype(lua, 1, LUA_TTABLE);
+    luaL_argcheck(lua, luaL_getmetafield(lua, 1, "__len") == LUA_TNIL, 1, "a list with __len cannot be shifted");
+    const lua_Integer position = luaL_optinteger(lua, 2, 0);
+    const lua_Unsigned length = lua_rawlen(lua, 1);
+    if (position > 0 && length > 0ull + position) spendSteps(lua, static_cast<double>(length - position));
+}
+
+/// Comparing through a function lets the hook run.
+void beforeSort(lua_State* lua) {
+    if (!lua_isnoneornil(lua, 2)) return;
+    lua_settop(lua, 1);
+    lua_pushcfunction(lua, [](lua_State* running) {
+        lua_pushboolean(running, lua_compare(running, 1, 2, LUA_OPLT));
+        return 1;
+    });
+}
+
+/// A table gets a finaliser only when its metatable has one at this moment.
+void beforeSetmetatable(lua_State* lua) {
+    if (!lua_istable(lua, 2)) return;
+    lua_pushliteral(lua, "__gc");
+    luaL_argcheck(lua, lua_rawget(lua, 2) == LUA_TNIL, 2, "finalisers are not allowed");
+    lua_pop(lua, 1);
+}
+
+struct Guard {
+    const char *library, *name;
+    void (*before)(lua_State*);
+};
+
+constexpr Guard guards[] = {
+    {"string", "find", beforeFind},
+    {"string", "match", beforeMatch<>},
+    {"string", "gmatch", beforeMatch<false>},
+    {"string", "gsub", beforeGsub},
+    {"string", "rep", beforeRep},
+    {"table", "move", beforeMove},
+    {"table", "insert", beforeShift<3>},
+    {"table", "remove", beforeShift<2>},
+    {"table", "sort", beforeSort},
+    {LUA_GNAME, "setmetatable", beforeSetmetatable},
+};
+
+constexpr std::pair<const char*, const char*> removed[] = {
+    {LUA_GNAME, "collectgarbage"}, {LUA_GNAME, "dofile"}, {LUA_GNAME, "load"}, {LUA_GNAME, "loadfile"},
+    {LUA_GNAME, "print"},          {LUA_GNAME, "warn"},   {"string", "dump"},
+};
+
+int callGuarded(lua_State* lua) {
+    guards[lua_tointeger(lua, lua_upvalueindex(1))].before(lua);
+    return lua_tocfunction(lua, lua_upvalueindex(2))(lua);
+}
+
+/// Its handler runs as an ordinary call, once the error has been caught.
+int xpcall(lua_State* lua) {
+    luaL_checktype(lua, 2, LUA_TFUNCTION);
+    lua_pushvalue(lua, 2);
+    lua_remove(lua, 2);
+    lua_insert(lua, 1);
+    const bool succeeded = lua_pcall(lua, lua_gettop(lua) - 2, LUA_MULTRET, 0) == LUA_OK;
+    succeeded ? lua_remove(lua, 1) : static_cast<void>(lua_pcall(lua, 1, 1, 0));
+    luaL_checkstack(lua, 1, nullptr);
+    lua_pushboolean(lua, succeeded);
+    lua_insert(lua, 1);
+    return lua_gettop(lua);
+}
+
+}  // namespace
+
+void openSafeLibraries(lua_State* lua) {
+    constexpr luaL_Reg libraries[] = {
+        {LUA_GNAME, luaopen_base}, {"string", luaopen_string}, {"table", luaopen_table}, {"math", luaopen_math}};
+    for (const auto& [name, open] : libraries) {
+        luaL_requiref(lua, name, open, true);
+        lua_pop(lua, 1);
+    }
+    for (const auto& [library, name] : removed) {
+        lua_getglobal(lua, library);
+        lua_pushnil(lua);
+        lua_setfield(lua, -2, name);
+        lua_pop(lua, 1);
+    }
+    for (const Guard& guard : guards) {
+        lua_getglobal(lua, guard.library);
+        lua_pushinteger(lua, &guard - guards);
+        lua_getfield(lua, -2, guard.name);
+        lua_pushcclosure(lua, callGuarded, 2);
+        lua_setfield(lua, -2, guard.name);
+        lua_pop(lua, 1);
+    }
+    lua_register(lua, "xpcall", xpcall);
+}
+
+}  // namespace k7

@@ -1,0 +1,241 @@
+#include "platform/sandbox.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/detail/sandboxState.hpp"
+#include "platform/error.hpp"
+#include "platform/strings.hpp"
+
+namespace k7 {
+namespace {
+
+using State = Sandbox::State;
+using Clock = std::chrono::steady_clock;
+
+constexpr int instructionsPerCheck = 50;
+/// What a binding does is not counted, so calling one has a price.
+constexpr double bindingCost = 5000;
+constexpr std::size_t maxMessageBytes = 240;
+constexpr const char* modulesKey = "sandbox modules";
+
+void* allocate(void* owner, void* block, std::size_t oldSize, std::size_t newSize) {
+    State& state = *static_cast<State*>(owner);
+    const std::size_t others = state.memoryUsed - (block ? oldSize : 0);
+    if (newSize == 0) {
+        std::free(block);
+        block = nullptr;
+    } else if (newSize > state.limits.memoryBytes - others || !(block = std::realloc(block, newSize))) {
+        return nullptr;
+    }
+    state.memoryUsed = others + newSize;
+    return block;
+}
+
+/// Calls count too, since a library function can loop over others without a single instruction running.
+void checkEvery(lua_State* lua, int instructions) {
+    const auto check = [](lua_State* running, lua_Debug* at) {
+        State::of(running).spend(at->event == LUA_HOOKCOUNT ? instructionsPerCheck : 1);
+    };
+    lua_sethook(lua, check, LUA_MASKCOUNT | LUA_MASKCALL, instructions);
+}
+
+int callBinding(lua_State* lua) {
+    State::of(lua).spend(bindingCost);
+    if (const int module = lua_upvalueindex(2); lua_istable(lua, module)) {
+        if (lua_gettop(lua) == 0 || !lua_rawequal(lua, 1, module)) luaL_error(lua, "a method is called with a colon");
+    }
+    const int given = lua_gettop(lua);
+    Sandbox::Call call(lua);
+    try {
+        (*static_cast<Sandbox::Binding*>(lua_touserdata(lua, lua_upvalueindex(1))))(call);
+    } catch (const std::exception& error) {
+        luaL_error(lua, "%s", error.what());
+    }
+    return lua_gettop(lua) - given;
+}
+
+/// A method's closure also holds its module, which then stands on top of the stack.
+void pushBinding(State& state, Sandbox::Binding binding, bool isMethod) {
+    lua_pushlightuserdata(state.lua, &state.bindings.emplace_back(std::move(binding)));
+    if (isMethod) lua_pushvalue(state.lua, -2);
+    lua_pushcclosure(state.lua, callBinding, isMethod ? 2 : 1);
+}
+
+/// Where an argument stands on the stack: after the module, in a method.
+int slot(lua_State* lua, int index) {
+    return index + lua_istable(lua, lua_upvalueindex(2));
+}
+
+int require(lua_State* lua) {
+    const char* name = luaL_checkstring(lua, 1);
+    luaL_getsubtable(lua, LUA_REGISTRYINDEX, modulesKey);
+    if (lua_getfield(lua, -1, name) == LUA_TNIL) luaL_error(lua, "module '%s' not found", name);
+    return 1;
+}
+
+/// For work that can fail only when the limits leave no room for a script at all.
+void setUp(State& state, const std::function<void()>& work) {
+    if (const auto error = state.protect(work)) throw PlatformError("cannot set up a script: " + *error);
+}
+
+}  // namespace
+
+State::State(SandboxLimits given) : limits(given), lua(lua_newstate(allocate, this)) {
+    if (!lua) throw PlatformError("cannot set up a script: not enough memory");
+}
+
+State::~State() {
+    lua_close(lua);
+}
+
+State& State::of(lua_State* lua) {
+    void* owner = nullptr;
+    lua_getallocf(lua, &owner);
+    return *static_cast<State*>(owner);
+}
+
+void State::spend(double instructions) {
+    instructionsLeft -= instructions;
+    if (instructionsLeft >= 0 && std::chrono::duration<double>(Clock::now() - start).count() <= limits.seconds) return;
+    // Whoever catches this error meets it again at the next instruction.
+    checkEvery(lua, 1);
+    luaL_error(lua, "the script runs too long");
+}
+
+std::optional<std::string> State::protect(const std::function<void()>& work) {
+    if (!lua_checkstack(lua, 2)) return "stack overflow";
+    if (depth++ == 0) {
+        instructionsLeft = limits.instructions;
+        start = Clock::now();
+        checkEvery(lua, instructionsPerCheck);
+    }
+    lua_pushcfunction(lua, [](lua_State* running) {
+        (*static_cast<const std::function<void()>*>(lua_touserdata(running, 1)))();
+        return 0;
+    });
+    lua_pushlightuserdata(lua, const_cast<std::function<void()>*>(&work));
+    const bool failed = lua_pcall(lua, 1, 0, 0) != LUA_OK;
+    --depth;
+    if (!failed) return {};
+
+    // Turning any other value into text could run the script, or fail in turn.
+    std::string message(lua_type(lua, -1) == LUA_TSTRING ? utf8Fit(lua_tostring(lua, -1), maxMessageBytes)
+                                                         : "an error without a message");
+    lua_pop(lua, 1);
+    return message;
+}
+
+struct Sandbox::Function::Reference {
+    /// Takes the function off the top of the stack.
+    explicit Reference(lua_State* lua)
+        : state(State::of(lua).shared_from_this()), key(luaL_ref(lua, LUA_REGISTRYINDEX)) {}
+    Reference(const Reference&) = delete;
+    ~Reference() { luaL_unref(state->lua, LUA_REGISTRYINDEX, key); }
+
+    std::shared_ptr<State> state;
+    int key;
+};
+
+std::optional<std::string> Sandbox::Function::call() const {
+    const auto reference = reference_;  // The call may end whatever owns this function.
+    State& state = *reference->state;
+    return state.protect([&] {
+        lua_rawgeti(state.lua, LUA_REGISTRYINDEX, reference->key);
+        lua_call(state.lua, 0, 0);
+    });
+}
+
+Sandbox::Call::Call(lua_State* lua) : lua_(lua), count_(lua_gettop(lua) - slot(lua, 0)) {}
+
+bool Sandbox::Call::has(int index) const {
+    return !lua_isnoneornil(lua_, slot(lua_, index));
+}
+
+bool Sandbox::Call::isNumber(int index) const {
+    return lua_isnumber(lua_, slot(lua_, index)) && !std::isnan(lua_tonumber(lua_, slot(lua_, index)));
+}
+
+double Sandbox::Call::number(int index) const {
+    luaL_argexpected(lua_, isNumber(index), slot(lua_, index), "number");
+    return lua_tonumber(lua_, slot(lua_, index));
+}
+
+std::string_view Sandbox::Call::text(int index) const {
+    return textAt(lua_, slot(lua_, index));
+}
+
+std::string Sandbox::Call::describe(int index) const {
+    std::string description = luaL_tolstring(lua_, slot(lua_, index), nullptr);
+    lua_pop(lua_, 1);
+    return description;
+}
+
+const Image& Sandbox::Call::image(int index) const {
+    // A script cannot make a light userdata, and is given no other kind than these.
+    luaL_argexpected(lua_, lua_islightuserdata(lua_, slot(lua_, index)), slot(lua_, index), "image");
+    return *static_cast<const Image*>(lua_touserdata(lua_, slot(lua_, index)));
+}
+
+Sandbox::Function Sandbox::Call::optionalFunction(int index) const {
+    if (!has(index)) return {};
+    luaL_checktype(lua_, slot(lua_, index), LUA_TFUNCTION);
+    lua_pushvalue(lua_, slot(lua_, index));
+    return Function(std::make_shared<Function::Reference>(lua_));
+}
+
+void Sandbox::Call::give(const Image& image) {
+    lua_pushlightuserdata(lua_, const_cast<Image*>(&image));
+}
+
+Sandbox::Sandbox(SandboxLimits limits, std::uint64_t seed) : state_(std::make_shared<State>(limits)) {
+    lua_State* lua = state_->lua;
+    setUp(*state_, [&] {
+        openSafeLibraries(lua);
+        lua_register(lua, "require", require);
+        lua_getglobal(lua, "math");
+        lua_getfield(lua, -1, "randomseed");
+        lua_pushinteger(lua, static_cast<lua_Integer>(seed));
+        lua_call(lua, 1, 0);
+    });
+}
+
+void Sandbox::define(const char* name, Binding binding) {
+    setUp(*state_, [&] {
+        pushBinding(*state_, std::move(binding), false);
+        lua_setglobal(state_->lua, name);
+    });
+}
+
+void Sandbox::defineModule(const char* name, const std::vector<std::pair<const char*, Binding>>& methods) {
+    lua_State* lua = state_->lua;
+    setUp(*state_, [&] {
+        luaL_getsubtable(lua, LUA_REGISTRYINDEX, modulesKey);
+        luaL_getsubtable(lua, -1, name);
+        for (const auto& [method, binding] : methods) {
+            pushBinding(*state_, binding, true);
+            lua_setfield(lua, -2, method);
+        }
+    });
+}
+
+Sandbox::Compiled Sandbox::compile(std::string_view source, const std::string& name) {
+    lua_State* lua = state_->lua;
+    Function chunk;
+    const auto error = state_->protect([&] {
+        if (luaL_loadbufferx(lua, source.data(), source.size(), ("@" + name).c_str(), "t") != LUA_OK) lua_error(lua);
+        chunk = Function(std::make_shared<Function::Reference>(lua));
+    });
+    return {chunk, error.value_or("")};
+}
+
+Sandbox::Function Sandbox::globalFunction(const char* name) {
+    lua_State* lua = state_->lua;
+    Function function;
+    state_->protect([&] {
+        if (lua_getglobal(lua, name) == LUA_TFUNCTION) function = Function(std::make_shared<Function::Reference>(lua));
+    });
+    return function;
+}
+
+}  // namespace k7

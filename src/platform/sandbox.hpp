@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/image.hpp"
+
+struct lua_State;
+
+namespace k7 {
+
+struct SandboxLimits {
+    std::size_t memoryBytes = 16 << 20;
+    /// For each call from outside, with all that it calls in turn. The time limit is the net under the count: one
+    /// instruction may copy or compare megabytes.
+    double instructions = 5e6, seconds = 1;
+};
+
+/// A Lua 5.4 world for a script that nobody vouches for. It holds the pure parts of the base, string, table and math
+/// libraries, and whatever is defined here.
+class Sandbox {
+public:
+    struct State;
+
+    /// One of the script's functions. It keeps the world alive, and may outlive the `Sandbox`.
+    class Function {
+    public:
+        struct Reference;
+
+        Function() = default;
+        explicit Function(std::shared_ptr<Reference> reference) : reference_(std::move(reference)) {}
+
+        /// Without arguments. Gives the message when the function fails or overruns a limit.
+        [[nodiscard]] std::optional<std::string> call() const;
+        explicit operator bool() const { return reference_ != nullptr; }
+
+    private:
+        std::shared_ptr<Reference> reference_;
+    };
+
+    /// The arguments of a call from the script, counted from 1. Reading one of the wrong kind is a script error.
+    class Call {
+    public:
+        explicit Call(lua_State* lua);
+
+        int count() const { return count_; }
+        bool has(int index) const;
+        bool isNumber(int index) const;
+        /// Never NaN.
+        double number(int index) const;
+        std::string_view text(int index) const;
+        /// As `tostring` has it, whatever its kind.
+        std::string describe(int index) const;
+        const Image& image(int index) const;
+        Function optionalFunction(int index) const;
+
+        /// Returns a handle to the script. The picture must stay where it is for as long as the world lives.
+        void give(const Image& image);
+
+    private:
+        lua_State* lua_;
+        int count_;
+    };
+
+    /// A `std::exception` from it becomes a script error. It must not keep a `Function`, or the world would never end.
+    using Binding = std::function<void(Call&)>;
+
+    /// The seed is that of `math.random`.
+    Sandbox(SandboxLimits limits, std::uint64_t seed);
+
+    void define(const char* name, Binding binding);
+    /// A table that the script gets with `require(name)`. Its methods are called with a colon, and do not count the
+    /// table among their arguments.
+    void defineModule(const char* name, const std::vector<std::pair<const char*, Binding>>& methods);
+
+    struct Compiled {
+        Function chunk;
+        std::string error;
+    };
+    /// Source text only, never bytecode.
+    Compiled compile(std::string_view source, const std::string& name);
+    Function globalFunction(const char* name);
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace k7
