@@ -26,7 +26,7 @@ public:
         m.enemy.draw();
         m.coffee.draw();
         m.spells.draw();
-        m.player.draw();
+        m.player.draw(1);
         m.item.draw();
     }
 };
