@@ -17,7 +17,7 @@ namespace k7 {
 namespace {
 
 struct SpeechLine {
-    /// Where the assistant stands to say it. Under y 448 there is room for three rows of 24 letters.
+    /// Where the assistant stands to say it. At y 448 there is room for two rows of 24 letters.
     Vec2 at;
     std::string_view text;
 };
@@ -27,11 +27,11 @@ constexpr SpeechLine speech[] = {
     {{576, 256}, "Touch an enemy to strike it. It will strike back. That's called networking."},
     {{256, 360}, "Items fall from the sky. Don't ask. Catch them to raise your stats!"},
     {{256, 36}, "Tap your character for the full report. Yes, we keep a file on you."},
-    {{256, 448}, "Special attacks deal more damage. Use them, they're paid for."},
-    {{256, 448}, "See a coffee pot? Tap it! It sells items. Never coffee."},
+    {{256, 448}, "Special attacks hit harder. Don't be shy!"},
+    {{256, 448}, "Tap the coffee pot to buy items. Never coffee."},
     {{256, 360}, "Between fights, spend your money on upgrades. This matters. Really."},
     {{256, 360}, "Back at base, click this to explore the world. (You'll like that part.)"},
-    {{576, 448}, "Watch your fuel! When it runs low, ask a Loader to fill the tank."},
+    {{576, 448}, "Watch your fuel! Ask a Loader to fill the tank."},
     {{576, 256}, "There's much more, but you'll have to find it yourself. (Psst: try mods.)"},
     {{576, 256}, "Good luck! Bye!"},
 };

@@ -52,7 +52,11 @@ void Message::initPickedItem(ItemTag tag, double bonus) {
 }
 
 void Message::closeItem(Vec2 point) {
-    if (!item.isActivate || item.closesItself || !windowBlock || collision(point, tallPanel(item.y))) return;
+    if (windowBlock && !collision(point, tallPanel(item.y))) dismissItem();
+}
+
+void Message::dismissItem() {
+    if (!item.isActivate || item.closesItself) return;
     messageFluxGroup_.to(1, {{item.y, 720}}).ease(Ease::sineout).oncomplete([this] {
         // An earlier click's slide may have closed it already, and a new item opened it again.
         if (item.closesItself) return;

@@ -31,6 +31,8 @@ public:
     void closeItem(Vec2 point);
     void closeSpell(Vec2 point);
     void closeCard(Vec2 point);
+    /// Closes a held item's panel, even while it is still rising.
+    void dismissItem();
     /// Takes every panel away at once, and ends the pause.
     void closeAll();
 

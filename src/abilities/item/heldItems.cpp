@@ -90,7 +90,7 @@ void Item::removePickedItemWithoutBullet(ItemTag tag) {
 void Item::throwShownItem() {
     const ItemTag tag = m.message.item.title;
     if (!containByTag(tag) || !m.player.isAlive() || removeMutex) return;
-    m.message.closeItem({1, 1});
+    m.message.dismissItem();
     m.audio.playSound("armed1", 0.5);
     if (tag == "weatherWarfare") m.spellEffects.removeOneWw();
     removePickedItem(tag);

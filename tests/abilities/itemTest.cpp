@@ -1,0 +1,204 @@
+#include <algorithm>
+
+#include "abilities/itemFixture.hpp"
+#include "abilities/spells/spells.hpp"
+#include "battle/player/mutators.hpp"
+#include "frame/text.hpp"
+#include "platform/table.hpp"
+#include "services/data.hpp"
+#include "services/hint.hpp"
+#include "services/message.hpp"
+#include "world/weather.hpp"
+
+namespace k7 {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class Items : public ItemFixture {
+protected:
+    void drop(ItemTag tag, double bonus = 0) { m.item.allItems.push_back({tag, nowhere.x, nowhere.y, 1, bonus}); }
+    void waitForPlay() {
+        h.waitUntil([&] { return !m.game.pause; });
+    }
+    void throwHeld(std::size_t index) {
+        h.click(m.item.pickedItems.at(index)->box().centre());
+        h.wait(1.1);
+        h.click(m.message.throwBox().centre());
+        h.waitUntil([&] { return !m.item.removeMutex; });
+    }
+};
+
+TEST_F(Items, AFirstCatchShowsItsCardAndIsRememberedAfterARestart) {
+    drop("essence", 3);
+    h.click(nowhere);
+    EXPECT_THAT(held(), ElementsAre("essence"));
+    EXPECT_THAT(m.item.allItems, IsEmpty());
+    EXPECT_EQ(player.health, 110);
+    EXPECT_EQ(m.item.pickedItems[0]->bonus, 3);
+    EXPECT_EQ(m.message.item.bonus, "+3 dmg");
+    EXPECT_EQ(m.weather.allWeather.size(), 81u);
+    EXPECT_THAT(h.sounds, Contains("success"));
+
+    drop("essence");
+    h.click(nowhere);
+    EXPECT_EQ(m.item.allItems.size(), 1u) << "nothing is caught behind the card";
+    waitForPlay();
+    h.click(nowhere);
+    EXPECT_FALSE(m.game.pause) << "a known item has no card";
+    EXPECT_EQ(m.item.itemCounterPerSession, 2);
+
+    m.data.saveData();
+    EXPECT_THAT(h.restart()->m.item.unlockedItems, ElementsAre(ItemTag("essence")));
+}
+
+TEST_F(Items, OneClickTakesOnlyTheEarliestAndAFullRowOrACatTakesNone) {
+    m.item.unlockedItems = {"pawn", "orb"};
+    give("tag", 12);
+    drop("pawn");
+    drop("orb");
+    m.mutators.toggle("cat");
+    h.click(nowhere);
+    EXPECT_THAT(h.hints(), Contains("No Items! You're a cat!"));
+    m.mutators.toggle("cat");
+
+    h.click(nowhere);
+    EXPECT_EQ(held().back(), "pawn");
+    EXPECT_THAT(h.hints(), Not(Contains("13/13")));
+    h.click(nowhere);
+    EXPECT_THAT(h.hints(), Contains("13/13"));
+    m.item.createRandom();
+    EXPECT_EQ(m.item.allItems.size(), 1u) << "the orb falls on, and the new drop is lost";
+
+    h.waitUntil([&] { return m.item.allItems.empty(); }, 7.3);
+    EXPECT_EQ(held().size(), 13u);
+}
+
+TEST_F(Items, DropsFollowTheirRarityAndOneInThirtyFiveIsRare) {
+    player.spellDamage = 25;
+    constexpr int drops = 20700;
+    for (int i = 0; i < drops; ++i) m.item.createRandom();
+    const auto& all = m.item.allItems;
+    EXPECT_NEAR(std::ranges::count(all, ItemTag("script"), &FallingItem::tag), 980, 100);
+    EXPECT_NEAR(std::ranges::count(all, ItemTag("nolan"), &FallingItem::tag), 20, 15);
+    EXPECT_NEAR(drops - std::ranges::count(all, 0, &FallingItem::bonus), drops / 35, 80);
+    EXPECT_EQ(std::ranges::max(all, {}, &FallingItem::bonus).bonus, 3);
+}
+
+TEST_F(Items, AThrownItemTakesATenthButNeverKillsAndTheRowClosesUp) {
+    for (const ItemTag tag : {ItemTag("tag"), ItemTag("pawn"), ItemTag("router")}) give(tag);
+    enemy().health = 95;
+    throwHeld(1);
+    EXPECT_EQ(enemy().health, 85);
+    EXPECT_THAT(h.hints(), Contains("-10 HP"));
+    EXPECT_THAT(held(), ElementsAre("tag", "router"));
+    EXPECT_EQ(m.item.pickedItems[1]->box(), (Rect{144, 596, 64, 64}));
+
+    enemy().health = 1;
+    throwHeld(0);
+    EXPECT_EQ(enemy().health, 1);
+    EXPECT_THAT(h.hints(), Contains("Nope"));
+}
+
+TEST_F(Items, OnlyOneLeavesAtATimeAndANewRunForgetsIt) {
+    give("stronghold", 2);
+    m.item.removePickedItemWithoutBullet("stronghold");
+    m.item.removePickedItem("stronghold");
+    h.wait(1);
+    EXPECT_EQ(held().size(), 1u);
+    EXPECT_EQ(enemy().health, 1000);
+
+    m.item.removePickedItem("stronghold");
+    m.item.init();
+    give("stronghold");
+    h.wait(1);
+    EXPECT_EQ(held().size(), 1u);
+    EXPECT_EQ(enemy().health, 1000);
+}
+
+TEST_F(Items, FiveHundredClicksInOneRunWinThePrizeOnce) {
+    const auto click = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            m.hint.removeAll();
+            m.item.clickHeld({96, 628});
+        }
+        return h.hints();
+    };
+    const auto prizes = [&] { return std::ranges::count(m.spells.allSpells, SpellTag("secretSpell"), &Spell::tag); };
+    give("pawn");
+    EXPECT_THAT(click(20), Not(Contains("20/100")));
+    EXPECT_THAT(click(1), Contains("21/100"));
+    EXPECT_THAT(click(79), Contains("Okay, you cool! What about 200?"));
+
+    m.item.init();
+    give("pawn");
+    EXPECT_THAT(click(100), Contains("100/200"));
+    click(399);
+    EXPECT_EQ(prizes(), 0);
+    EXPECT_THAT(click(1), Contains("OMG! Take your prize, champion!"));
+    click(200);
+    EXPECT_EQ(prizes(), 2);
+    EXPECT_THAT(m.hint.allHints, IsEmpty());
+}
+
+TEST_F(Items, TheShockersFlickerLeavesTheDiceAlone) {
+    player.health = player.totalHealth;
+    give("shocker");
+    Random before = m.random;
+    h.shot();
+    EXPECT_EQ(m.random.uniform(), before.uniform());
+}
+
+TEST(Collection, ASaveWithStrangeEntriesGivesEachKnownItemOnce) {
+    Harness h;
+    const TablePtr list = Table::make();
+    for (const char* tag : {"jar", "anvil", "jar", "c4"}) list->append(Table::make({{"tag", tag}}));
+    list->append(7);
+    h.m.item.restore(*Table::make({{"unlockedItems", list}}));
+    EXPECT_THAT(h.m.item.unlockedItems, ElementsAre(ItemTag("jar"), ItemTag("c4")));
+}
+
+TEST(Collection, EveryDescriptionFitsItsLineAndThePanel) {
+    Harness h;
+    for (const ItemType& type : itemTypes) {
+        SCOPED_TRACE(type.tag);
+        const std::string wrapped = wrapText(type.description, 12);
+        EXPECT_THAT(type.description, Not(IsEmpty()));
+        EXPECT_LE(h.m.text.calculatorW(type.description, Face::hint), 1200);
+        EXPECT_LE(h.m.text.calculatorW(wrapped, Face::hint), 352);
+        EXPECT_LT(std::ranges::count(wrapped, '\n'), 6);
+    }
+}
+
+TEST(Collection, ACellTellsOfAFoundItemOnly) {
+    Harness h;
+    h.m.item.unlockedItems = {"pin", "blizzard"};
+    h.show("secrets");
+    h.click({116, 196});
+    EXPECT_THAT(h.hints(), ElementsAre("???"));
+    EXPECT_EQ(h.sounds.back(), "type");
+    h.click({356, 288});
+    EXPECT_THAT(h.hints(), ElementsAre("needles and pins | 11.1%", ItemTag("pin")->description));
+    h.click({276, 472});
+    EXPECT_THAT(h.hints(), Contains("blizzard | 21%"));
+}
+
+TEST(Collection, TheEncyclopediaStopsAtItsFirstAndLastPage) {
+    Harness h;
+    h.show("tutorial");
+    const auto pagesTurned = [&](std::string_view arrow) {
+        h.sounds.clear();
+        for (int i = 0; i < 50; ++i) h.clickButton(arrow);
+        return std::ranges::count(h.sounds, "perc");
+    };
+    EXPECT_EQ(pagesTurned("tutorialLeft"), 0);
+    EXPECT_EQ(pagesTurned("tutorialRight"), 44);
+    h.clickButton("back");
+    EXPECT_EQ(h.screen(), "pausestate");
+}
+
+}  // namespace
+}  // namespace k7
