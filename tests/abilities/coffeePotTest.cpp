@@ -38,6 +38,14 @@ TEST_F(CoffeeShop, ThePotComesAfterOneKillInTenAndLeavesWithTheNextStrike) {
     EXPECT_EQ(h.screen(), "gamefield");
 }
 
+TEST_F(CoffeeShop, ThePotLeavesWhenThePlayerGivesUp) {
+    coffee.occasion = true;
+    h.step();
+    player.giveup = true;
+    h.wait(3);
+    EXPECT_FALSE(coffee.access);
+}
+
 TEST_F(CoffeeShop, ABoughtGoodDropsIntoTheArenaAndThePotIsGone) {
     enterShop();
     const CoffeeGood good = coffee.coffeeLine.at(1);

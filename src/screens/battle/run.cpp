@@ -137,7 +137,7 @@ Script Run::death() {
     co_await wait(0.5);
     m.audio.playSound("bull");
     enemyFact_.glide();
-    m.coffee.occasion = false;
+    m.coffee.dismiss();
     co_await wait(5);
     leave([this] {
         m.audio.stopAll();
@@ -168,7 +168,7 @@ Script Run::givingUp() {
     co_await wait(2.1);
     m.audio.playSound("bull");
     gameover_ = true;
-    m.coffee.occasion = false;
+    m.coffee.dismiss();
     m.audio.stopAll();
     m.audio.playSoundPitch("gameover", 0.9);
     co_await wait(2);
@@ -179,7 +179,8 @@ Script Run::givingUp() {
 }
 
 Script Run::victory() {
-    m.coffee.occasion = m.player.canAttack = false;
+    m.coffee.dismiss();
+    m.player.canAttack = false;
     co_await wait(2);
     m.roster.current().finish = true;
     m.hint.createImageHint(m.game.speedrun ? getSpeedrun(m.game.speedrunCounter) : "bad fuel end",
