@@ -11,7 +11,7 @@ namespace {
 constexpr double lettersPerSecond = 50, lettersPerSound = 4;
 /// Between the plate and the edges of the viewport.
 constexpr double gap = 16;
-constexpr double rim = 4, cornerRadius = 16, lineGap = 4, pictureMat = 8;
+constexpr double rim = 4, cornerRadius = 16, lineGap = 4, pictureMat = 8, leastMargin = 24;
 
 /// How much of a paragraph goes on its first line: whole words, or as much as fits of one that is too long.
 std::size_t firstLineLength(std::string_view paragraph, const Font& font, double width) {
@@ -43,7 +43,7 @@ std::vector<std::string> wrap(std::string_view text, const Font& font, double wi
 
 void DialogBox::show(Dialog dialog) {
     activeDialog_ = std::move(dialog);
-    lines_ = wrap(activeDialog_->text, style_.font, textColumn().w);
+    lines_ = wrap(activeDialog_->text, style_.font, style_.viewport.x - gap - style_.margin.x - textLeft());
     typed_ = letters_ = 0;
     for (const std::string& line : lines_) letters_ += static_cast<double>(utf8Length(line));
 }
@@ -67,25 +67,23 @@ double DialogBox::pictureSide() const {
     return activeDialog_->image ? std::min(128.0, style_.viewport.x / 8) : 0;
 }
 
-Rect DialogBox::textColumn() const {
-    const double side = pictureSide(), inset = gap + style_.margin.x;
-    const double left = inset + (side > 0 ? side + 2 * pictureMat + style_.margin.x : 0);
-    const double linesHeight = static_cast<double>(lines_.size()) * (style_.font.lineHeight() + lineGap) - lineGap;
-    const double height = std::max({linesHeight, style_.font.lineHeight(), side});
-    return {left, style_.viewport.y - gap - style_.margin.y - height, style_.viewport.x - inset - left, height};
+double DialogBox::textLeft() const {
+    const double side = pictureSide();
+    return gap + style_.margin.x + (side > 0 ? side + 2 * pictureMat + style_.margin.x : 0);
 }
 
 void DialogBox::draw(Graphics& graphics) const {
     if (!isOpen()) return;
     const Dialog& dialog = *activeDialog_;
     const Font& font = style_.font;
-    const Rect column = textColumn();
+    const double step = font.lineHeight() + lineGap;
+    const double linesHeight = static_cast<double>(lines_.size()) * step - lineGap;
+    const double titleHeight = dialog.title.empty() ? 0 : step + lineGap;
 
-    // The title stands in the upper margin, which grows only when it must.
-    const double titleRise = dialog.title.empty() ? 0 : font.lineHeight() + lineGap + rim;
-    const double head = std::max(style_.margin.y, titleRise + 2 * lineGap);
-    const double top = column.y - head;
-    const Rect plate{gap, top, style_.viewport.x - 2 * gap, style_.viewport.y - gap - top};
+    // Wide margins give up some of their room to a title before the plate grows.
+    const double height = std::max(std::max(linesHeight, pictureSide()) + 2 * style_.margin.y,
+                                   titleHeight + linesHeight + 2 * std::min(style_.margin.y, leastMargin));
+    const Rect plate{gap, style_.viewport.y - gap - height, style_.viewport.x - 2 * gap, height};
     graphics.fillRect(plate, style_.boxColor, cornerRadius);
     graphics.strokeRect({plate.x + 2 * rim, plate.y + 2 * rim, plate.w - 4 * rim, plate.h - 4 * rim}, style_.textColor,
                         cornerRadius - 2 * rim, rim);
@@ -100,16 +98,13 @@ void DialogBox::draw(Graphics& graphics) const {
                       {.sx = scale, .sy = scale, .ox = image.w() / 2, .oy = image.h() / 2});
     }
 
-    // Beside a picture there is often room to spare, and title and text move down into it.
-    const double step = font.lineHeight() + lineGap;
-    const double spare = column.h + lineGap - static_cast<double>(lines_.size()) * step;
-    double y = column.y + (titleRise > 0 ? std::min(titleRise, spare + style_.margin.y / 4) : 0);
-    graphics.print(font, dialog.title, column.x, y - titleRise,
-                   {.color = dialog.titleColor.value_or(style_.textColor)});
+    double y = std::floor(plate.centre().y - (titleHeight + linesHeight) / 2);
+    graphics.print(font, dialog.title, textLeft(), y, {.color = dialog.titleColor.value_or(style_.textColor)});
+    y += titleHeight;
     auto left = static_cast<std::size_t>(typed_);
     for (const std::string& line : lines_) {
         const std::string_view shown = utf8Prefix(line, left);
-        graphics.print(font, shown, column.x, y, {.color = style_.textColor});
+        graphics.print(font, shown, textLeft(), y, {.color = style_.textColor});
         left -= utf8Length(shown);
         y += step;
     }

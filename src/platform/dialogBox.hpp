@@ -48,7 +48,7 @@ public:
 private:
     /// The side of the square kept for the picture; 0 without one.
     double pictureSide() const;
-    Rect textColumn() const;
+    double textLeft() const;
 
     DialogStyle style_;
     std::optional<Dialog> activeDialog_;

@@ -15,12 +15,18 @@ constexpr std::string_view fileName = "gnatSave.lua", tableName = "gnatSave";
 
 std::vector<std::pair<const char*, bool&>> savedFlags(Player& player) {
     Progress& done = player.progress;
-    return {{"player_progress_lvl1", done.lvl1},  {"player_progress_lvl2", done.lvl2},
-            {"player_progress_lvl3", done.lvl3},  {"player_progress_lvl4", done.lvl4},
-            {"player_progress_lvl5", done.lvl5},  {"player_progress_lvl6", done.lvl6},
-            {"player_progress_lvl7", done.lvl7},  {"player_progress_lvl8", done.lvl8},
-            {"player_bow", player.bow},           {"player_shield", player.shield},
-            {"player_audioBox", player.audioBox}, {"player_doorKey", player.doorKey},
+    return {{"player_progress_lvl1", done.lvl1},
+            {"player_progress_lvl2", done.lvl2},
+            {"player_progress_lvl3", done.lvl3},
+            {"player_progress_lvl4", done.lvl4},
+            {"player_progress_lvl5", done.lvl5},
+            {"player_progress_lvl6", done.lvl6},
+            {"player_progress_lvl7", done.lvl7},
+            {"player_progress_lvl8", done.lvl8},
+            {"player_bow", player.bow},
+            {"player_shield", player.shield},
+            {"player_audioBox", player.audioBox},
+            {"player_doorKey", player.doorKey},
             {"p", player.peaceEnd}};
 }
 

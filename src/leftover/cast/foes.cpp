@@ -35,7 +35,8 @@ void Vamp::update(double dt) {
     untilNext_ = std::max(untilNext_ - dt, 0.0);
     if (untilNext_ > 0 || (!isEndless && std::ssize(allVamps) >= countOfVamps)) return;
     untilNext_ = isEndless ? random_.between(0.4, 1) : random_.between(0.7, 1.4);
-    const Rect box{arena.x + arena.w + batSide, random_.between(arena.y, arena.y + arena.h - batSide), batSide, batSide};
+    const Rect box{arena.x + arena.w + batSide, random_.between(arena.y, arena.y + arena.h - batSide), batSide,
+                   batSide};
     allVamps.push_back({box, random_.between(90, isEndless ? 190 : 140)});
 }
 

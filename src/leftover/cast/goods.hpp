@@ -51,9 +51,7 @@ public:
     bool isOver() const;
     void draw(Graphics& graphics) const;
 
-    const struct {
-        std::string tag = "key", desc = "secret key";
-    } gift;
+    const struct { std::string tag = "key", desc = "secret key"; } gift;
     int attempts = 1;
     /// From 0.
     std::size_t selected_lootbox_index = 0;
