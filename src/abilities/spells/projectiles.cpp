@@ -145,7 +145,7 @@ void SpellEffects::updateSpikes() {
             --spike->hp;
             if (enemy->health > 1) {
                 --enemy->health;
-                m.hint.createHintStack("cactus", "-" + num(spike->dmg), 60, at(enemy->box().corner()));
+                m.hint.createHintStack("cactus", "-1", 60, at(enemy->box().corner()));
             } else {
                 m.hint.createHint("nope.", 60, at(enemy->box().corner(), palette::greyGreen));
             }

@@ -73,8 +73,6 @@ struct Spike {
     double x, y;
     /// The contacts that it has left.
     int hp;
-    /// The number that a contact shows.
-    double dmg;
 };
 
 /// What spells and items put into the arena: their shows, projectiles, orbiters and cacti.

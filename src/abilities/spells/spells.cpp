@@ -31,7 +31,6 @@ Spells::~Spells() = default;
 void Spells::init() {
     m.spellEffects.init();
     m.player.isDeathFinal = false;
-    m.audio.sceneMute = false;
     allSpells.clear();
     for (const SpellTag tag : m.roster.getCharacterSpells(m.roster.currentCharacter)) createSpell(tag);
 }

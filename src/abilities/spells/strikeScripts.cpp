@@ -1,5 +1,6 @@
 // Spells that play a short show and then deal a fixed amount.
 
+#include <algorithm>
 #include <cmath>
 
 #include "abilities/spells/spellScripts.hpp"
@@ -186,7 +187,8 @@ Script SpellScripts::butterfly_spell() {
     co_await wait(0.5);
     sound("butterfly2");
     for (const char* thought : thoughts) {
-        say(thought, 35, at({m.random(1, win_w), m.random(1, win_h)}));
+        const double rightmost = win_w - 32 - m.text.calculatorW(thought);
+        say(thought, 35, at({std::min(m.random(1, win_w), rightmost), m.random(1, win_h)}));
         co_await wait(0.5);
         ++dream;
     }

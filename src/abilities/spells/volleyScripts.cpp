@@ -63,10 +63,7 @@ Script SpellScripts::spike_spell() {
     std::vector<Spike>& cacti = m.spellEffects.allSpikes;
     cacti.clear();
     for (int i = 0; i < 5; ++i) {
-        cacti.push_back({.x = 128 * m.random(3, 5),
-                         .y = 128 * m.random(2, 4),
-                         .hp = m.random.integer(2, 5),
-                         .dmg = std::floor(m.player.damageInForce().max * m.player.basicCactusDmg)});
+        cacti.push_back({.x = 128 * m.random(3, 5), .y = 128 * m.random(2, 4), .hp = m.random.integer(2, 5)});
         sound("ink");
         co_await wait(0.2);
     }

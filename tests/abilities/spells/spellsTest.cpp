@@ -1,0 +1,155 @@
+#include "abilities/spells/caster.hpp"
+#include "battle/player/buffs.hpp"
+#include "frame/text.hpp"
+#include "services/message.hpp"
+
+namespace k7 {
+namespace {
+
+using namespace testing;
+
+std::vector<std::string> bar(const Harness& h) {
+    std::vector<std::string> tags;
+    for (const Spell& spell : h.m.spells.allSpells) tags.push_back(spell.tag.str());
+    return tags;
+}
+
+TEST(SpellBar, NewSpellsEnterAtTheLeftAndOneClickCastsOnlyOne) {
+    Caster h;
+    h.m.spells.createSpell("secretSpell");
+    h.m.spells.createSpell("secretSpell");
+    EXPECT_THAT(bar(h), ElementsAre("secretSpell", "secretSpell", "hpStealSpell", "uzi"));
+    h.clickSpell(0);
+    EXPECT_THAT(bar(h), ElementsAre("secretSpell", "hpStealSpell", "uzi"));
+    EXPECT_EQ(h.m.player.health, 501);
+}
+
+TEST(SpellBar, ASpellCoolsDownByTurnsAndShowsItsPanelMeanwhile) {
+    Caster h;
+    h.clickSpell(0);
+    h.clickSpell(1);
+    EXPECT_TRUE(h.m.spells.allSpells[1].canUse) << "a second spell was cast during the first";
+    h.waitForTurn();
+
+    h.clickSpell(0);
+    EXPECT_FALSE(h.m.game.timeHold);
+    EXPECT_EQ(h.m.message.spell.desc, SpellTag("hpStealSpell")->description);
+
+    h.m.spells.decrementMoves();
+    EXPECT_FALSE(h.m.spells.allSpells[0].canUse);
+    h.m.spells.decrementMoves();
+    EXPECT_TRUE(h.m.spells.allSpells[0].canUse);
+}
+
+TEST(SpellBar, AFailedCastCostsTheSpellAndTheTurn) {
+    Caster h;
+    h.m.player.energy = 384;
+    h.cast("kiboSpell", false);
+    h.wait(0.5);
+    EXPECT_THAT(h.hints(), Contains("failure"));
+    EXPECT_NEAR(h.waitForTurn(), 2.9, 0.05);
+    EXPECT_THAT(bar(h), Not(Contains("kiboSpell")));
+    EXPECT_EQ(h.m.player.energy, 0);
+    EXPECT_EQ(h.m.player.health, 499);
+}
+
+TEST(SpellBar, EveryDescriptionFitsThePanel) {
+    for (const SpellTag tag : SpellTag::all()) {
+        EXPECT_LT(std::ranges::count(wrapText(tag->description, 12), '\n'), 9) << tag.view();
+    }
+}
+
+TEST(WaveReward, MellosMultiplyTheFeeAndClustersHeal) {
+    Caster h;
+    h.hold("mello", 2);
+    h.hold("cluster", 3);
+    h.m.player.isCluster = true;
+    h.m.player.health = 30;
+    h.m.player.totalHealth = 45;
+    for (const double health : {37, 44, 45, 45}) {
+        h.m.spells.createFee();
+        EXPECT_EQ(h.m.player.health, health);
+    }
+    EXPECT_EQ(h.m.roster.current().money, 60);
+    EXPECT_EQ(h.m.player.feePerSession, 60);
+    EXPECT_THAT(h.hints(), IsSupersetOf({"+$15", "+15% hp", "full"}));
+}
+
+TEST(WaveReward, FourWavesWithAGreenKiboGrantOneKibosaur) {
+    Caster h;
+    h.m.spells.createFee();
+    EXPECT_EQ(h.m.player.energy, 0);
+    h.hold("greenKibo");
+    for (const int granted : {0, 0, 0, 1, 1}) {
+        h.m.spells.createFee();
+        EXPECT_EQ(std::ranges::count(bar(h), "kiboSpell"), granted);
+    }
+}
+
+TEST(WaveReward, AKillingSpellTicksTheBuffsOnceAndTheCooldownsNotAtAll) {
+    Caster h(1);
+    int ticks = 0;
+    h.m.buffs.createBuff({.tag = "heart", .moves = 5, .callback = [&] { ++ticks; }});
+    h.clickSpell(1);
+    h.waitUntil([&] { return !h.m.game.timeHold; });
+    h.m.spells.createFee();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(h.m.spells.allSpells[1].moves, 5);
+}
+
+TEST(Projectiles, AVelvetBurstSendsThreeBulletsAtTheEnemy) {
+    Caster h;
+    h.m.spellEffects.initCustom();
+    EXPECT_TRUE(h.m.spellEffects.customBullets.empty());
+    h.hold("velvet", 2);
+    h.m.spellEffects.initCustom();
+    EXPECT_EQ(h.m.spellEffects.customBullets.size(), 25);
+    h.wait(2);
+    EXPECT_EQ(h.enemy->health, 994);
+    EXPECT_TRUE(h.m.spellEffects.customBullets.empty());
+}
+
+TEST(Projectiles, OrbitersWoundOnlyWhileThePlayerWaitsAndFeedTheUzi) {
+    Caster h;
+    for (int i = 0; i < 3; ++i) {
+        h.hold("weatherWarfare");
+        h.m.spellEffects.initWw();
+    }
+    h.m.spellEffects.removeOneWw();
+    EXPECT_THAT(h.m.spellEffects.allWws, ElementsAre(Field(&Orbiter::dmg, 1), Field(&Orbiter::dmg, 2)));
+    h.enemy->x = 350;
+    h.wait(2);
+    EXPECT_EQ(h.enemy->health, 1000);
+
+    h.cast("uzi");
+    h.wait(3);
+    EXPECT_EQ(h.heard("uzi"), 8);
+    EXPECT_GT(h.heard("trunk"), 0);
+    EXPECT_EQ(h.enemy->health, 1000 - 1.5 * h.heard("trunk"));
+}
+
+TEST(Projectiles, ACactusPricksOnceAFrameUntilItPopsAndNeverKills) {
+    for (const auto& [health, left] : {std::pair{50, 47}, {2, 1}}) {
+        Caster h(health);
+        h.m.spellEffects.allSpikes.push_back({.x = h.enemy->x, .y = h.enemy->y, .hp = 3});
+        for (int frame = 0; frame < 3; ++frame) h.step();
+        EXPECT_EQ(h.m.spellEffects.allSpikes.size(), 1);
+        h.step();
+        EXPECT_TRUE(h.m.spellEffects.allSpikes.empty());
+        EXPECT_EQ(h.enemy->health, left);
+        EXPECT_THAT(h.hints(), Contains(std::to_string(left - health)));
+    }
+}
+
+TEST(Projectiles, CactiAreReplantedAndLeaveWithCalendulasWave) {
+    Caster h(1000, "calendula");
+    h.m.spellEffects.allSpikes.push_back({.x = 0, .y = 0, .hp = 1});
+    h.cast("spikeSpell");
+    h.wait(1);
+    EXPECT_THAT(h.m.spellEffects.allSpikes, AllOf(SizeIs(5), Each(Field(&Spike::x, AnyOf(384, 512, 640)))));
+    h.m.spells.createFee();
+    EXPECT_TRUE(h.m.spellEffects.allSpikes.empty());
+}
+
+}  // namespace
+}  // namespace k7
