@@ -228,7 +228,7 @@ def main():
         family = Family(folder, palette)
         for source in family.sources.values():
             if source.baked and source.file in files:
-                target = ROOT / "assets/textures" / f"{source.name}.png"
+                target = ROOT / source.options.get("into", "assets/textures") / f"{source.name}.png"
                 target.parent.mkdir(parents=True, exist_ok=True)
                 baked.append((source.name, family.image(source)))
                 baked[-1][1].save(target)

@@ -20,7 +20,7 @@ def read_recipes(instruments):
     for file in sorted(SOURCES.glob("*.sfx")):
         for place, words, options in synth.read_lines(file):
             if words[0] == "sound":
-                synth.check_options(place, options, {"level", "echo", "room", "format"})
+                synth.check_options(place, options, {"level", "echo", "room", "format", "into"})
                 recipe = recipes[words[1]] = Recipe(options, [])
             else:
                 own = {"gain"} if words[0] == "score" or words[0] in instruments else synth.VOICE_OPTIONS
@@ -73,7 +73,8 @@ def main():
     for name in names or recipes:
         signal = render(name, recipes[name], instruments)
         ending = recipes[name].options.get("format", "ogg")
-        synth.write(synth.ROOT / f"assets/ost/sounds/{name}.{ending}", signal, quality=3)
+        folder = synth.ROOT / recipes[name].options.get("into", "assets/ost/sounds")
+        synth.write(folder / f"{name}.{ending}", signal, quality=3)
         print(f"{name}: {len(signal) / synth.RATE:.2f} s")
 
 

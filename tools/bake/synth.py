@@ -268,14 +268,17 @@ def trim(signal):
 
 
 def write(path, signal, quality):
-    """Encodes to Ogg Vorbis of the given quality or to MP3, by the path's ending."""
+    """Encodes to Ogg Vorbis of the given quality, to MP3 or to WAV, by the path's ending."""
     channels, data = np.atleast_2d(signal), io.BytesIO()
     with open_wave(data, "wb") as wav:
         wav.setparams((len(channels), 2, RATE, 0, "NONE", ""))
         wav.writeframes(np.round(channels.T * 32767).astype("<i2").tobytes())
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if path.suffix == ".wav":
+        path.write_bytes(data.getvalue())
+        return
     if path.suffix == ".mp3":
         command = ["lame", "--quiet", "-b", "96", "-", path]
     else:
         command = ["oggenc", "-Q", f"-q{quality}", "--serial", "1", "-o", path, "-"]
-    path.parent.mkdir(parents=True, exist_ok=True)
     subprocess.run(command, input=data.getvalue(), check=True)

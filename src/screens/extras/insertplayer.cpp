@@ -2,24 +2,14 @@
 #include "frame/game.hpp"
 #include "frame/text.hpp"
 #include "frame/timeFormat.hpp"
-#include "platform/particles.hpp"
 #include "screens/allActions.hpp"
 #include "screens/backdrop.hpp"
+#include "screens/leisure/trailPreview.hpp"
 #include "services/clickable.hpp"
 #include "world/trail.hpp"
 
 namespace k7 {
 namespace {
-
-constexpr ParticleSettings wornTrail{.lifetime = {0.2, 5},
-                                     .rate = 7,
-                                     .sizeVariation = 0.3,
-                                     .accelerationX = {-700, 700},
-                                     .accelerationY = {-700, 700},
-                                     .tangentialAcceleration = {5, 20},
-                                     .rotation = {0.3, 2 * pi},
-                                     .spin = {1, 2},
-                                     .offset = Vec2{128, 128}};
 
 /// The choice of the character to register with.
 class InsertplayerScreen : public Screen {
@@ -62,7 +52,7 @@ private:
     }
 
     CharacterName shown_ = CharacterName::at(0);
-    Particles pSystem{{}, wornTrail};
+    Particles pSystem{{}, trailPreview};
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "platform/particles.hpp"
 #include "screens/allActions.hpp"
 #include "screens/backdrop.hpp"
+#include "screens/leisure/trailPreview.hpp"
 #include "screens/leisure/wardrobeScreen.hpp"
 #include "services/audio.hpp"
 #include "services/bio.hpp"
@@ -9,16 +9,6 @@
 
 namespace k7 {
 namespace {
-
-constexpr ParticleSettings preview{.lifetime = {0.2, 5},
-                                   .rate = 7,
-                                   .sizeVariation = 0.3,
-                                   .accelerationX = {-700, 700},
-                                   .accelerationY = {-700, 700},
-                                   .tangentialAcceleration = {5, 20},
-                                   .rotation = {0.3, 2 * pi},
-                                   .spin = {1, 2},
-                                   .offset = Vec2{128, 128}};
 
 /// The trails, with the chosen one streaming from the character.
 class TrailstateScreen : public WardrobeScreen {
@@ -69,7 +59,7 @@ private:
         m.audio.playSound("menu");
     }
 
-    Particles pSystem_{{}, preview};
+    Particles pSystem_{{}, trailPreview};
 };
 
 }  // namespace
