@@ -668,7 +668,7 @@ return {
           rotation = 0,
           visible = true,
           properties = {
-            ["desc"] = "Refuels you for a barrel.",
+            ["desc"] = "Wants a barrel.",
             ["tag"] = "loader"
           }
         },
@@ -836,7 +836,7 @@ return {
           rotation = 0,
           visible = true,
           properties = {
-            ["desc"] = "In logistics, he says.",
+            ["desc"] = "In \"logistics\".",
             ["tag"] = "bandit"
           }
         },
@@ -869,7 +869,7 @@ return {
           rotation = 0,
           visible = true,
           properties = {
-            ["desc"] = "Has a band to tell you about.",
+            ["desc"] = "Knows a band.",
             ["tag"] = "enthusiast"
           }
         },
@@ -936,7 +936,7 @@ return {
           rotation = 0,
           visible = true,
           properties = {
-            ["desc"] = "Plays anyone who brings balls.",
+            ["desc"] = "Bring golf balls.",
             ["tag"] = "golfer"
           }
         },
@@ -1034,7 +1034,7 @@ return {
           rotation = 0,
           visible = true,
           properties = {
-            ["desc"] = "Glows a little. Lost a key.",
+            ["desc"] = "Glows a little.",
             ["tag"] = "impulse"
           }
         },
@@ -1066,7 +1066,7 @@ return {
           rotation = 0,
           visible = true,
           properties = {
-            ["desc"] = "Trades lootboxes for favours.",
+            ["desc"] = "Loot for favours.",
             ["tag"] = "james"
           }
         },
@@ -1213,7 +1213,7 @@ return {
           rotation = 0,
           visible = true,
           properties = {
-            ["desc"] = "Buys whatever is in your bag.",
+            ["desc"] = "Buys your junk.",
             ["tag"] = "pawnman"
           }
         },

@@ -124,6 +124,8 @@ void ActionBox::hideProgressBar() {
 }
 
 void ActionBox::draw() const {
+    // A banner has the screen to itself, even when the avatar stands at a sign.
+    if (m.map.focus() != WorldMap::Focus::none) return;
     const Rect avatar = m.explorer.testBox();
     for (const Zone& zone : allActionBoxes) {
         if (!m.explorer.isMove || !collision(avatar, zone.box)) continue;

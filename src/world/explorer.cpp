@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/player/roster.hpp"
+#include "frame/palette.hpp"
 #include "platform/platform.hpp"
 #include "platform/random.hpp"
 #include "services/audio.hpp"
@@ -88,6 +89,8 @@ void Explorer::drawExplorer() const {
 
     if (!carryTag) return;
     m.graphics.draw(m.collectable.images[*carryTag], x, explorerY - 256);
+    // Without a rim the dot is lost on sand.
+    m.graphics.fillCircle(dropPoint(), 14, palette::plum);
     m.graphics.fillCircle(dropPoint(), 8, white);
 }
 
