@@ -75,8 +75,8 @@ void Text::drawUI(std::string_view text, double x, double y, std::string_view de
     const std::string shown = translate_(text);
     const Line title = place(shown, x, y, {.color = palette::greyGreen, .maxWidth = 372});
     const Line names = place(desc, x, y + 58, {.font = Face::hint, .color = palette::terracotta});
-    m.graphics.fillRect({x - 96, y + 16, std::max(title.w, names.w) + 126, 88}, palette::plum, 32);
-    m.graphics.draw(texture, x - 74, y + 24);
+    m.graphics.fillRect({x - 96, y + 2, std::max(title.w, names.w) + 126, 102}, palette::plum, 32);
+    m.graphics.draw(texture, x - 74, y + 20);
     outlined(title);
     plain(names);
 }
@@ -114,7 +114,7 @@ void Text::drawBorderTextObj(std::string_view text, double x, double y, Color ri
 
 void Text::drawUICentered(std::string_view text, Band band, double y, TextStyle style) const {
     const Line line = centre(text, band, y, style);
-    m.graphics.fillRect({line.x - 64, y + 16, line.w + 128, 58}, palette::plum, 32);
+    m.graphics.fillRect({line.x - 64, y + 2, line.w + 128, 66}, palette::plum, 32);
     outlined(line);
 }
 
@@ -154,7 +154,7 @@ void Text::drawGamemapDesc(std::string_view text, double x, double y, Face face)
 
 void Text::drawProfileText(std::string_view text, double x, double y, Face face) const {
     const Line line = place(text, x, y, {.font = face, .color = palette::plum});
-    m.graphics.fillRect({x - 16, y - 16, line.w + 4, line.h + 36}, palette::cream, 8);
+    m.graphics.fillRect({x - 16, y - 16, line.w + 20, line.h + 36}, palette::cream, 8);
     plain(line);
 }
 

@@ -30,7 +30,7 @@ void drawArena(const Modules& m, TileName floor, BackgroundName background) {
 }
 
 void drawHeadline(const Modules& m, double y, std::string_view title, std::string_view subtitle) {
-    m.graphics.fillRect({0, y, win_w, 80}, palette::plum);
+    m.graphics.fillRect({0, y - 20, win_w, 100}, palette::plum);
     m.text.drawBorderTextCentered(title, {}, y - 20, {.maxWidth = 1240});
     m.text.drawBorderTextCentered(subtitle, {}, y + 34,
                                   {.font = Face::hint, .color = palette::terracotta, .maxWidth = 1240});
