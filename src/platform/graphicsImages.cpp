@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -15,6 +16,7 @@ constexpr int artPixel = 4;
 /// `tile` draws from a copy of the picture that is repeated until it is at least this long, in canvas pixels.
 constexpr int patchSide = 512;
 constexpr double mostPatches = 4096;
+constexpr std::size_t mostParts = 1024;
 
 Rect overlap(Rect a, Rect b) {
     const double x = std::max(a.x, b.x), y = std::max(a.y, b.y);
@@ -29,6 +31,8 @@ struct Image::Data {
     /// Pixels of the file to one of the bitmap: pixel art is kept at its own size.
     int zoom = 1;
     Texture texture = {}, patch = {};
+    /// Which parts have been found to be opaque, by their edges in the bitmap.
+    std::map<std::array<int, 4>, bool> opaqueParts = {};
 
     void decode() {
         if (!bitmap.pixels.empty()) return;
@@ -54,6 +58,17 @@ struct Image::Data {
             }
         }
         return patch = painter.upload(copies);
+    }
+
+    /// Blending is dear without a graphics card, and most tiles of a tileset need none.
+    bool isOpaque(Rect area) {
+        const std::array edges{static_cast<int>(area.x), static_cast<int>(area.y),
+                               std::min(static_cast<int>(std::ceil(area.x + area.w)), bitmap.width),
+                               std::min(static_cast<int>(std::ceil(area.y + area.h)), bitmap.height)};
+        if (opaqueParts.size() > mostParts) opaqueParts.clear();
+        const auto [entry, isNew] = opaqueParts.try_emplace(edges);
+        if (isNew) entry->second = bitmap.isOpaque(edges[0], edges[1], edges[2], edges[3]);
+        return entry->second;
     }
 
     Rect texels(Rect part) const { return {part.x / zoom, part.y / zoom, part.w / zoom, part.h / zoom}; }
@@ -112,8 +127,10 @@ void Graphics::draw(const Image& image, Rect part, double x, double y, const Loo
     const Transform place = impl_->placing(x, y, look);
     Painter& painter = impl_->onCanvas();
     if (!painter.canSee(place, box)) return;
-    const Texture& texture = image.data()->single(painter);
-    painter.paint(texture, image.data()->texels(source), place, box, impl_->layer().tinted(look.color));
+    Image::Data& data = *image.data();
+    Texture texture = data.single(painter);
+    texture.isOpaque = texture.isOpaque || data.isOpaque(data.texels(source));
+    painter.paint(texture, data.texels(source), place, box, impl_->layer().tinted(look.color));
 }
 
 void Graphics::tile(const Image& image, Rect area, Vec2 anchor) {

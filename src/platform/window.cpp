@@ -146,3 +146,10 @@ void Window::startTextInput() {
 }
 
 }  // namespace k7
+
+#ifdef __SANITIZE_ADDRESS__
+/// With a real window, SDL asks D-Bus to hold off the screen saver, and that library keeps a buffer for good.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif

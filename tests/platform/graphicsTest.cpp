@@ -85,6 +85,15 @@ TEST_F(Drawing, PicturesAreCutMirroredTurnedAndTintedWhetherPixelArtOrNot) {
     }
 }
 
+TEST_F(Drawing, ClearPartsOfASheetShowWhatLiesUnderThem) {
+    Screenshot{.width = 2, .height = 1, .pixels = {255, 0, 0, 255, 0, 255, 0, 0}}.savePng(scratch.path + "/sheet.png");
+    const Image sheet = graphics.newImage("sheet.png");
+    graphics.draw(sheet, {0, 0, 1, 1}, 0, 0, {.sx = 8});
+    graphics.draw(sheet, {1, 0, 1, 1}, 0, 0, {.sx = 8});
+    graphics.draw(sheet, -8, 0, {.sx = 8});
+    EXPECT_EQ(count(shoot(), red), 8);
+}
+
 TEST_F(Drawing, ATiledAreaLooksLikeItsCopiesDrawnOneByOne) {
     const Image image = quarters(12);
     graphics.push(0, 0, {.sx = 0.25, .sy = 0.25});

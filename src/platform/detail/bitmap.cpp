@@ -24,6 +24,15 @@ const Pixel* rowOf(const SDL_Surface& surface, int y) {
 
 }  // namespace
 
+bool Bitmap::isOpaque(int left, int top, int right, int bottom) const {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (row(y)[x].a != 255) return false;
+        }
+    }
+    return true;
+}
+
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }

@@ -24,6 +24,8 @@ struct Bitmap {
 
     Pixel* row(int y) { return pixels.data() + y * width; }
     const Pixel* row(int y) const { return pixels.data() + y * width; }
+    /// Up to, but not including, `right` and `bottom`.
+    bool isOpaque(int left, int top, int right, int bottom) const;
 };
 
 struct SurfaceDeleter {

@@ -93,7 +93,7 @@ Texture Painter::newTexture(int width, int height, SDL_TextureAccess access) {
 Texture Painter::upload(const Bitmap& bitmap) {
     Texture texture = newTexture(bitmap.width, bitmap.height, SDL_TEXTUREACCESS_STATIC);
     SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Pixel));
-    texture.isOpaque = std::ranges::all_of(bitmap.pixels, [](Pixel pixel) { return pixel.a == 255; });
+    texture.isOpaque = bitmap.isOpaque(0, 0, bitmap.width, bitmap.height);
     return texture;
 }
 
