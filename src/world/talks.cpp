@@ -6,7 +6,6 @@
 #include "frame/chance.hpp"
 #include "services/audio.hpp"
 #include "services/data.hpp"
-#include "world/coffeeStand.hpp"
 #include "world/collectable.hpp"
 #include "world/explorer.hpp"
 #include "world/golf.hpp"
@@ -114,10 +113,7 @@ void coffee(Modules& m) {
         return m.npc.talk("Coffee",
                           "No coffee pass, no shift. We don't sell them, you craft one. That is the interview.", 6);
     }
-    const auto startShift = [&m] {
-        m.explorer.removeCarry();
-        m.coffeeStand.initCoffee();
-    };
+    const auto startShift = [&m] { m.explorer.removeCarry(); };
     m.npc.talk("Coffee",
                "Click ten falling beans, let them grind, then click the pot to serve. Dropped beans cost time.", 6, {},
                MapExit{"minicoffee", startShift});

@@ -16,7 +16,10 @@ constexpr Vec2 fairway{640, 560};
 
 class GolfTest : public testing::Test {
 protected:
-    GolfTest() { start(); }
+    GolfTest() {
+        h.m.roster.currentCharacter = "predator";
+        start();
+    }
 
     void start() {
         h.m.golf.initGolf();
