@@ -44,7 +44,7 @@ constexpr Fact allFacts[] = {
     {.title = "kavrel7", .desc = "made with crude tools", .picture = "fact"},
     {.title = "tip #1", .desc = "held items can be thrown", .picture = "fact"},
     {.title = "check console", .desc = "press esc, type help", .picture = "fact"},
-    {.title = "tip #2", .desc = "minigames pay real money", .picture = "fact"},
+    {.title = "tip #2", .desc = "the map hides minigames", .picture = "fact"},
     {.title = "hats", .desc = "zero armor, endless style", .picture = "fact"},
     {.title = "trails", .desc = "littering, but pretty", .picture = "fact"},
     {.title = "cat", .desc = "nine lives, no pockets", .picture = "fact"},

@@ -114,6 +114,8 @@ void Player::update(double dt) {
         pSystem_.position = box().centre();
         pSystem_.update(dt);
     }
+    // An avatar that dies after the victory has no fall, and stays where it stood.
+    if (isAlive()) death_ = {x, y, 0};
     angle += dt;
     alphaDamage = hurtAlpha(hurt, m.clock());
 }

@@ -20,6 +20,7 @@
 #include "services/clickable.hpp"
 #include "services/hint.hpp"
 #include "services/message.hpp"
+#include "world/coffeeStand.hpp"
 #include "world/weather.hpp"
 
 namespace k7 {
@@ -90,6 +91,7 @@ public:
         for (const EnemyPtr& enemy : m.enemy.allEnemies) enemy->health = 0;
         m.enemy.removeDefused();
         m.enemy.createNext();
+        for (const CoffeeBean& bean : m.coffeeStand.allBeans) m.game.simulateClick(bean.box().corner());
     }
 
     void draw() const override {

@@ -77,6 +77,7 @@ void Run::initAfterLoad() {
     if (m.roster.current().day == 1) {
         m.audio.stopAll();
         m.audio.playMusic("frutiger swiss");
+        m.tutorialManager.isHelper = true;
     }
     if (const auto active = m.mutators.getActiveMutator()) {
         const MutatorTag card = *active;
@@ -213,7 +214,7 @@ void Run::dropLeftovers() {
     game.shoveTable = {};
     game.circ.r = 0;
     game.dialogManager.close();
-    m.audio.sceneMute = false;
+    m.audio.sceneMute = m.tutorialManager.isHelper = false;
     m.message.closeAll();
     m.enemy.clearArena();
     m.marker.clear();
