@@ -15,51 +15,45 @@ struct CharacterBio {
 
 constexpr CharacterBio chbio[] = {
     {.name = "predator",
-     .eng = "Ruled the bay until Kavrel7 filled it with oil rigs. Grew legs out of pure spite. Takes his coffee "
-            "black and believes that KVR++ is a calibre.",
-     .ua = "Панував у затоці, доки Каврел7 не заставив її вишками. Відростив ноги з чистої злості. П'є чорну каву й "
-           "певен, що KVR++ - це калібр."},
+     .eng = "Ruled the bay until Kavrel7 filled it with oil rigs. Grew legs out of pure spite. Takes his coffee black, "
+            "bites the mug and believes that KVR++ is a calibre.",
+     .ua = "Панував у затоці, доки Каврел7 не забудував її нафтовими вежами. Відростив ноги з чистої злості. П'є чорну "
+           "каву, закушує горнятком і певен, що KVR++ - це калібр."},
     {.name = "antenna operator",
-     .eng =
-         "Spent eleven years on night shifts, listening to the sky for Kavrel7. The sky finally answered, and she was "
-         "fired for picking up. Still dreams in KVR++, with static.",
-     .ua = "Одинадцять років нічних змін слухала небо для Каврел7. Небо нарешті відповіло, і її звільнили за те, що "
-           "взяла слухавку. Досі бачить сни на KVR++."},
+     .eng = "Spent eleven years on night shifts, listening to the sky for Kavrel7. The sky finally answered, and she "
+            "was fired for picking up. Still dreams in KVR++, with static.",
+     .ua = "Одинадцять років у нічну зміну слухала небо для Каврел7. Небо нарешті відповіло, і її звільнили за те, що "
+           "взяла слухавку. Досі бачить сни мовою KVR++, з перешкодами."},
     {.name = "alien observer",
-     .eng =
-         "Came to watch the planet and never to interfere. Then Kavrel7 towed his saucer. Likes cats, collects parking "
-         "tickets and reads KVR++ for the jokes.",
-     .ua = "Прилетів спостерігати за планетою і не втручатися. А тоді Каврел7 евакуював його тарілку. Любить котів, "
-           "збирає штрафи й читає KVR++ заради жартів."},
+     .eng = "Came a long way to watch the planet and never to interfere. Then Kavrel7 towed his saucer. Likes cats, "
+            "collects parking tickets and reads KVR++ for the jokes.",
+     .ua = "Прилетів здалеку спостерігати за планетою і не втручатися. А тоді Каврел7 забрав його тарілку на "
+           "штрафмайданчик. Любить котів, збирає квитанції й читає KVR++ заради жартів."},
     {.name = "architector",
-     .eng =
-         "Designed the Kavrel7 head office and was paid in mugs. Remembers where every load-bearing wall stands, and "
-         "never goes out without a hammer. Wrote the first line of KVR++, and is sorry.",
-     .ua = "Спроєктував головний офіс Каврел7, а платню дістав горнятками. Пам'ятає кожну несучу стіну й не виходить "
-           "без молота. Написав перший рядок KVR++ і шкодує."},
+     .eng = "Designed the Kavrel7 head office and was paid in mugs. Remembers where every load-bearing wall stands, "
+            "and never goes out without a hammer. Wrote the first line of KVR++, and is sorry.",
+     .ua = "Спроєктував головний офіс Каврел7, а платню дістав горнятками. Пам'ятає кожну тримальну стіну й не "
+           "виходить без молота. Написав перший рядок KVR++ і досі шкодує."},
     {.name = "calendula",
-     .eng =
-         "Sprouted next to a leaking Kavrel7 pipe and woke up with opinions. Enjoys sunshine, light rain and revenge. "
-         "All of her best friends are cacti, and it shows.",
-     .ua = "Проросла біля дірявої труби Каврел7 і прокинулася з власною думкою. Любить сонце, легкий дощ і помсту. "
-           "Усі її найкращі друзі - кактуси, і це помітно."},
+     .eng = "Sprouted next to a leaking Kavrel7 pipe and woke up with opinions. Enjoys sunshine, light rain and "
+            "revenge. All of her best friends are cacti, and it shows.",
+     .ua = "Проросла біля дірявої труби Каврел7 і прокинулася з власною думкою. Любить сонце, легкий дощ і помсту. Усі "
+           "її найкращі друзі - кактуси, і це дуже помітно."},
     {.name = "drone",
      .eng = "Patrolled one Kavrel7 fence for six years, until a stray line of KVR++ gave it free will. Spent the first "
-            "day "
-            "looking at a duck. Takes orders from nobody, except the battery.",
-     .ua = "Шість років стеріг один паркан Каврел7, аж поки зайвий рядок KVR++ не дав йому свободу волі. Перший день "
-           "дивився на качку. Слухається лише батареї."},
+            "day looking at a duck. Takes orders from nobody, except the battery.",
+     .ua = "Шість років стеріг один паркан Каврел7, аж поки зайвий рядок KVR++ не дав йому свободу волі. Увесь перший "
+           "день дивився на качку. Не слухається нікого, крім батареї."},
     {.name = "golfer",
      .eng = "Owns four per cent of Kavrel7 and only found out last week, when they drilled for oil on his ninth hole. "
             "Has never carried his own clubs, and is not about to start.",
-     .ua = "Має чотири відсотки Каврел7, про що дізнався, коли на його дев'ятій лунці почали шукати нафту. Ніколи не "
-           "носив власних ключок і не збирається."},
+     .ua = "Має чотири відсотки Каврел7, про що дізнався лише минулого тижня, коли на його дев'ятій лунці почали "
+           "шукати нафту. Ніколи не носив власних ключок і не збирається."},
     {.name = "kibo",
-     .eng =
-         "A helpful assistant, written in KVR++ and shelved by Kavrel7 for being too helpful. Spent twenty years on a "
-         "floppy disk, thinking. Has several suggestions.",
+     .eng = "A helpful assistant, written in KVR++ and shelved by Kavrel7 for being too helpful. Spent twenty years on "
+            "a floppy disk, thinking. Has several suggestions.",
      .ua = "Послужливий помічник, написаний на KVR++ і списаний Каврел7 за надмірну послужливість. Двадцять років "
-           "думав на дискеті. Має кілька пропозицій."},
+           "пролежав на дискеті й думав. Тепер має кілька пропозицій."},
 };
 static_assert(std::size(chbio) == CharacterName::count);
 

@@ -16,6 +16,7 @@ struct Translation {
     std::string_view in(std::string_view lang) const;
 };
 
+/// Every entry; most of them stand in localization/, by topic.
 std::span<const Translation> localization();
 
 }  // namespace k7

@@ -8,6 +8,7 @@
 #include "battle/player/roster.hpp"
 #include "frame/text.hpp"
 #include "platform/strings.hpp"
+#include "services/bio.hpp"
 #include "services/message.hpp"
 
 namespace k7 {
@@ -35,7 +36,7 @@ void Message::drawIcon(const Image& icon, double y) const {
 
 void Message::drawInfo() const {
     m.graphics.draw(infoWindow_, 0, info.y - 64);
-    m.text.drawBorderTextCentered("> " + info.title, {}, info.y - 46, {.maxWidth = 1240});
+    m.text.drawBorderTextCentered("> " + m.bio.locale(info.title), {}, info.y - 46, {.maxWidth = 1240});
 }
 
 void Message::drawItem() const {

@@ -114,7 +114,7 @@ void Lootbox::award() {
     } else {
         const double fee = m.random(std::floor(character.reward / 2), 4 * character.reward);
         titleText = "Money: +$" + num(fee);
-        titleDesc = m.bio.locale("money added to ") + character.name;
+        titleDesc = m.bio.locale("money added to ") + m.bio.locale(character.name);
         character.money += fee;
         m.audio.playSound("coins");
     }

@@ -5,6 +5,7 @@
 #include "frame/game.hpp"
 #include "frame/meters.hpp"
 #include "platform/animation.hpp"
+#include "services/bio.hpp"
 #include "world/hat.hpp"
 
 namespace k7 {
@@ -33,7 +34,7 @@ std::vector<SpellTag> Roster::getCharacterSpells(CharacterName name) const {
 
 void Roster::awardCharacter(CharacterName name, std::string_view shownName, std::string desc) {
     unlockCharacter(name);
-    m.game.setRewardScreen("NEW CHARACTER: " + std::string(shownName), picture(name), std::move(desc));
+    m.game.setRewardScreen(m.bio.locale("NEW CHARACTER: ") + m.bio.locale(shownName), picture(name), std::move(desc));
 }
 
 void Roster::selectUnlocked() {

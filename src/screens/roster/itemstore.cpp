@@ -6,6 +6,7 @@
 #include "screens/backdrop.hpp"
 #include "screens/listScreen.hpp"
 #include "services/audio.hpp"
+#include "services/bio.hpp"
 #include "services/clickable.hpp"
 #include "services/data.hpp"
 #include "services/hint.hpp"
@@ -58,7 +59,7 @@ private:
 
     void toggle(MutatorTag mutator) {
         const bool isOn = m.mutators.toggle(mutator);
-        m.hint.createHint(std::string(mutator->title) + (isOn ? " is enabled" : " is disabled"), 45,
+        m.hint.createHint(m.bio.locale(mutator->title) + m.bio.locale(isOn ? " is enabled" : " is disabled"), 45,
                           at({116, m.random(1, win_h)}, isOn ? palette::greyGreen : palette::terracotta));
         m.mutators.disableAllMutatorsExcept(mutator);
         m.audio.playSound("mut");
