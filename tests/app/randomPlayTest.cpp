@@ -42,7 +42,7 @@ std::string mutate(Random& random, const std::string& saveText) {
     for (int changes = random.integer(1, 60); changes > 0; --changes) spoil(random, table);
     std::string text = serialiseTable(*table, "datafile");
     dismantle(table);
-    while (random.uniform() < 0.2) random.pick(text) = static_cast<char>(random(0, 255));
+    while (random.uniform() < 0.2) random.pick(text) = static_cast<char>(random.integer(0, 255));
     return text;
 }
 
