@@ -110,6 +110,16 @@ TEST_F(CoffeeStandTest, TheStandCanBeLeftOnlyAfterThePayoutAndOpensOnANewGame) {
     EXPECT_THAT(h.hints(), Contains("Go!"));
 }
 
+TEST_F(CoffeeStandTest, TheWagesHintDoesNotFollowAQuickLeaverOntoTheMap) {
+    shift.coffeePoints = 4;
+    shift.time = 0;
+    h.waitUntil([&] { return shift.isAgain; });
+    ASSERT_THAT(h.hints(), Contains(testing::EndsWith(" to predator")));
+    h.clickButton("back");
+    h.waitForScreen("gamemap");
+    EXPECT_THAT(h.hints(), testing::IsEmpty());
+}
+
 TEST_F(CoffeeStandTest, APersonWhoOnlyClicksServesThirteenCups) {
     Random hand(1);
     // Moving the pointer takes 0.4 s. The click then comes a little early or late, and a little off.

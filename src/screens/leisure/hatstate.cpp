@@ -20,9 +20,7 @@ public:
                    }});
     }
 
-    void enter() override {
-        back_.destination = m.game.previousGamestate == "gamemap" ? Gamestate("gamemap") : Gamestate("chselect");
-    }
+    void enter() override { back_.destination = m.game.previousGamestate; }
 
     void click(Vec2 point) override {
         clickableActivateBackRule(point);

@@ -25,7 +25,8 @@ constexpr TextStyle numberStyle{.color = palette::terracotta};
 class MinicoffeeScreen : public Screen {
 public:
     explicit MinicoffeeScreen(Modules& modules) : Screen(modules, "minicoffee") {
-        addBackButton("gamemap");
+        // Neither the map nor the bag ages the wage's hint, so it would hang over them.
+        addBackButton("gamemap").callback = [this] { m.hint.allInfoHints.clear(); };
         addCaller({.tag = "again",
                    .box = {m.text.centerCalculatorX("again"), 320, 128, 64},
                    .text = "again",

@@ -60,15 +60,13 @@ TEST(Wardrobe, AHatMustBeOwnedAndNeedsAHeadThatWearsIt) {
 
 TEST(Wardrobe, TheHatScreenLeadsBackToWhereThePlayerCameFrom) {
     Harness h;
-    struct Way {
-        Gamestate from, to;
-    };
-    const Way ways[] = {{"gamemap", "gamemap"}, {"chselect", "chselect"}, {"opencase", "chselect"}};
-    for (const auto& [from, to] : ways) {
+    // The bag can be opened while the map fades into the closet.
+    const Gamestate origins[] = {"gamemap", "chselect", "inventory"};
+    for (const Gamestate from : origins) {
         h.show(from);
         h.show("hatstate");
         h.clickButton("back");
-        h.waitForScreen(to, 3);
+        h.waitForScreen(from, 3);
     }
     h.show("hatstate");
     h.clickButton("map");
