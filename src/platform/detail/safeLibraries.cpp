@@ -1,23 +1,21 @@
 #include <algorithm>
-#include <cmath>
 
 #include "platform/detail/sandboxState.hpp"
 
 // Instructions are counted by a hook. It does not run in a finaliser, in the message handler of an error that it has
-// raised itself, or inside a library function, and those are the holes that are closed here.
+// raised itself, inside a library function, or while the collector follows a chain through a weak table, which can take
+// minutes. Those are the holes that are closed here.
 
 namespace k7 {
 namespace {
 
 /// So many steps of a library's own loop count as one instruction.
 constexpr double stepsPerInstruction = 10;
+/// Where the copy of a metatable keeps the one that the script gave.
+constexpr int givenMetatable = 1;
 
 void spendSteps(lua_State* lua, double steps) {
     Sandbox::State::of(lua).spend(steps / stepsPerInstruction);
-}
-
-double integerAt(lua_State* lua, int index) {
-    return static_cast<double>(luaL_checkinteger(lua, index));
 }
 
 template <bool knowsAnchor = true>
@@ -42,7 +40,7 @@ void beforeGsub(lua_State* lua) {
 }
 
 void beforeRep(lua_State* lua) {
-    spendSteps(lua, std::max(integerAt(lua, 2), 0.0));
+    spendSteps(lua, std::max(static_cast<double>(luaL_checkinteger(lua, 2)), 0.0));
 }
 
 void beforeMove(lua_State* lua) {
@@ -71,12 +69,33 @@ void beforeSort(lua_State* lua) {
     });
 }
 
-/// A table gets a finaliser only when its metatable has one at this moment.
+/// The table gets a copy of the metamethods, which the script cannot reach, so that nothing can be slipped in later.
 void beforeSetmetatable(lua_State* lua) {
     if (!lua_istable(lua, 2)) return;
-    lua_pushliteral(lua, "__gc");
-    luaL_argcheck(lua, lua_rawget(lua, 2) == LUA_TNIL, 2, "finalisers are not allowed");
-    lua_pop(lua, 1);
+    lua_settop(lua, 2);
+    lua_newtable(lua);
+    for (lua_pushnil(lua); lua_next(lua, 2); lua_settop(lua, 4)) {
+        spendSteps(lua, stepsPerInstruction);
+        const std::string_view key = lua_type(lua, 4) == LUA_TSTRING ? textAt(lua, 4) : "";
+        luaL_argcheck(lua, key != "__gc" && key != "__mode", 2, "finalisers and weak tables are not allowed");
+        if (!key.starts_with("__")) continue;
+        lua_pushvalue(lua, 4);
+        lua_insert(lua, 5);
+        lua_rawset(lua, 3);
+    }
+    lua_insert(lua, 2);
+    lua_rawseti(lua, 2, givenMetatable);
+}
+
+int getmetatable(lua_State* lua) {
+    luaL_checkany(lua, 1);
+    if (luaL_getmetafield(lua, 1, "__metatable") != LUA_TNIL) return 1;
+    if (!lua_getmetatable(lua, 1)) {
+        lua_pushnil(lua);
+    } else if (lua_istable(lua, 1)) {
+        lua_rawgeti(lua, -1, givenMetatable);
+    }
+    return 1;
 }
 
 struct Guard {
@@ -114,7 +133,11 @@ int xpcall(lua_State* lua) {
     lua_remove(lua, 2);
     lua_insert(lua, 1);
     const bool succeeded = lua_pcall(lua, lua_gettop(lua) - 2, LUA_MULTRET, 0) == LUA_OK;
-    succeeded ? lua_remove(lua, 1) : static_cast<void>(lua_pcall(lua, 1, 1, 0));
+    if (succeeded) {
+        lua_remove(lua, 1);
+    } else {
+        lua_pcall(lua, 1, 1, 0);
+    }
     luaL_checkstack(lua, 1, nullptr);
     lua_pushboolean(lua, succeeded);
     lua_insert(lua, 1);
@@ -144,6 +167,7 @@ void openSafeLibraries(lua_State* lua) {
         lua_setfield(lua, -2, guard.name);
         lua_pop(lua, 1);
     }
+    lua_register(lua, "getmetatable", getmetatable);
     lua_register(lua, "xpcall", xpcall);
 }
 

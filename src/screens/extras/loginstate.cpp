@@ -40,7 +40,7 @@ public:
         drawBackdrop(m);
         drawField(login_, login_.text);
         drawField(password_, std::string(utf8Length(password_.text), '*'));
-        if (isKeyboard_) m.graphics.strokeRect(chosen_->box, palette::cream, 5);
+        if (isKeyboard_) m.graphics.strokeRect(chosen_->box, palette::cream, 5, 4);
         m.clickable.draw();
     }
 

@@ -1,0 +1,235 @@
+#include <filesystem>
+
+#include "battle/enemy/enemy.hpp"
+#include "battle/player/player.hpp"
+#include "extras/extrasSupport.hpp"
+#include "extras/modloader.hpp"
+#include "frame/game.hpp"
+#include "services/hint.hpp"
+#include "services/message.hpp"
+
+namespace k7 {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+class Mods : public Test {
+protected:
+    Mods() { m.game.isModLoader = true; }
+
+    void write(const std::string& path, std::string_view content) { h.ownFolder.write("mods/" + path, content); }
+
+    void load() {
+        m.console.drop();
+        h.printed.clear();
+        m.modloader.load();
+    }
+
+    std::vector<EnemyType> typesNamed(std::string_view name) const {
+        std::vector<EnemyType> types = m.enemy.mobBuffer;
+        std::erase_if(types, [&](const EnemyType& type) { return type.name != name; });
+        return types;
+    }
+
+    /// Loads the boss "wasp" with this script.
+    EnemyType loadScript(const std::string& script) {
+        write("wasp/wasp.kavrel", "name: wasp\nboss: true");
+        write("wasp/scripts/wasp.lua", "local api = require('modAPI') " + script);
+        load();
+        m.console.drop();
+        return typesNamed("wasp").at(0);
+    }
+
+    void attack(const std::string& body) { loadScript("function action() " + body + " end").action(); }
+
+    Harness h;
+    Modules& m = h.m;
+    const std::string ball = h.platform.assetRoot + "/mods/basketball/resource/bullet.png";
+};
+
+TEST(Descriptor, AKeyIsTheWordBeforeTheFirstUsableColon) {
+    EXPECT_EQ(parseKavrel("Title:  A: b \r\n\r\nmy_health:300\ntexture:\nboss: \n: - text:x\nname: a\rname: b\njunk"),
+              (ModData{{"title", "A: b"}, {"health", "300"}, {"boss", ""}, {"text", "x"}, {"name", "b"}}));
+}
+
+TEST_F(Mods, UnusableValuesFallBack) {
+    write("a/one.kavrel", "name: one\nhealth: 12abc\ndamage: 40\nboss: True\npoison:  true ");
+    write("a/two.kavrel", "name: two\ntitle: Second\nhealth: 2.5\ndamage: -3\nboss: true");
+    write("a/three.kavrel.txt", "name: three");
+    write("a/four.kavrel/inside", "");
+    load();
+    EXPECT_THAT(h.consoleLines(), ElementsAre("Mod [one.kavrel] is loaded", "Mod [two.kavrel] is loaded",
+                                              "Mod [basketball.kavrel] is loaded"));
+    EXPECT_THAT(h.printed, Contains("Error loading mod data for:\tfour.kavrel"));
+    EXPECT_THAT(command(h, "mods"), ElementsAre("Mods: one, Second, Basketball"));
+
+    const EnemyType one = typesNamed("one").at(0), two = typesNamed("two").at(0);
+    EXPECT_EQ(std::tuple(one.health, one.maxDamage, one.boss, one.poison), std::tuple(10, 40, false, true));
+    EXPECT_EQ(std::tuple(two.health, two.maxDamage, two.boss, two.poison), std::tuple(10, 10, true, false));
+    EXPECT_EQ(one.res, m.enemy.res["no texture"]);
+}
+
+TEST_F(Mods, ABadDescriptorIsReportedAndNoPathLeadsOut) {
+    const fs::path home = h.ownFolder.path();
+    write("a/resource/junk.png", "not a picture");
+    fs::create_directories(home / "outside/resource");
+    fs::copy_file(ball, home / "outside/resource/ball.png");
+    fs::create_symlink(home / "outside/resource/ball.png", home / "mods/a/resource/link.png");
+    fs::create_directory_symlink(home / "outside", home / "mods/linked");
+    h.ownFolder.write("outside/outside.kavrel", "name: a");
+
+    for (const std::string& descriptor :
+         Lines{"title: nameless", "name: a\ntexture: ", "name: a\ntexture: junk.png", "name: a\ntexture: link.png",
+               "name: a\ntexture: ../../../outside/resource/ball.png", "name: ../outside\ntexture: ball.png",
+               "name: linked\ntexture: ball.png", "name: " + home.string() + "/outside\ntexture: ball.png",
+               "name: basketball\ntexture: bullet.png" + std::string(1, '\0') + "x"}) {
+        write("a/a.kavrel", descriptor);
+        load();
+        EXPECT_EQ(h.consoleLines().front(), "a.kavrel loading error...") << descriptor;
+        EXPECT_EQ(m.modloader.modTabs.size(), 2u);
+        EXPECT_EQ(std::ranges::count(m.enemy.mobBuffer, true, &EnemyType::isMod), 1) << descriptor;
+    }
+
+    for (const std::string& path :
+         Lines{ball, "assets/textures/logo.png", "mods/a/resource/link.png", "mods/../outside/resource/ball.png"}) {
+        attack("api:playModSound('" + path + "', '" + path + "') loadImage('" + path + "')");
+        EXPECT_THAT(joined(h.consoleLines()), AllOf(HasSubstr("hold no such file"), HasSubstr("hold no picture")));
+    }
+}
+
+TEST_F(Mods, ABrokenScriptLeavesAnEnemyWithoutItsAttack) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"function action(", "Error loading file:"},
+        {"function action() end error('no')", "Error calling loaded function:\twasp.lua:1: no"},
+        {"function action() end while true do end", "Error calling loaded function:"},
+        {"action = 3", "Error: Function 'action' not found in the loaded script."},
+    };
+    for (const auto& [script, line] : cases) {
+        EXPECT_FALSE(loadScript(script).action) << script;
+        EXPECT_THAT(h.printed, Contains(StartsWith(line))) << script;
+    }
+}
+
+TEST_F(Mods, AnErrorInAnAttackIsReportedOnceAndTheStreamGoesOn) {
+    h.show("credits");
+    const std::pair<const char*, const char*> cases[] = {
+        {"api:createHint({}, 1)", "bad argument #1 to 'createHint'"},
+        {"api:createHint('x', 0 / 0)", "bad argument #2"},
+        {"api:createImageHint('x', 'ball.png', 1)", "image expected"},
+        {"api:createBullet(nil, 3, 'soon')", "function expected"},
+        {"api.playSound('pop')", "with a colon"},
+        {"while true do api:createHint('x', 1e99, 1e99, 1e999) end", "runs too long"},
+        {"for i = 1, 9 do api:createBullet(nil, 5) end", "too many streams"},
+        {"local function again() api:createBullet(nil, nil, again) end again()", "too many streams"},
+    };
+    for (const auto& [body, message] : cases) {
+        attack(body);
+        EXPECT_THAT(joined(h.consoleLines()), AllOf(StartsWith("[wasp] script error: "), HasSubstr(message))) << body;
+        h.wait(2);
+    }
+    EXPECT_EQ(h.hints().size(), 64u);
+
+    attack("api:createBullet(nil, 5, nil, function() error('boom', 0) end, function() print('done', 1, nil) end)");
+    h.wait(1);
+    EXPECT_EQ(m.enemy.allDrones.size(), 5u);
+    h.wait(1);
+    EXPECT_THAT(h.consoleLines(), ElementsAre("[wasp] script error: boom"));
+    EXPECT_EQ(h.printed.back(), "done\t1\tnil");
+}
+
+TEST_F(Mods, StreamsKeepTheirCountsAndTimes) {
+    h.show("credits");
+    const struct {
+        const char* count;
+        std::size_t fired;
+        double seconds;
+    } cases[] = {{"80", 50, 6}, {"2.9", 2, 1.2}, {"0", 0, 1}, {"-1e300", 0, 1}};
+    for (const auto& [count, fired, seconds] : cases) {
+        attack(std::string("api:createBullet(nil, ") + count + ", nil, nil, function() print('end') end)");
+        h.wait(seconds - 0.05);
+        EXPECT_EQ(m.enemy.allDrones.size(), fired) << count;
+        EXPECT_NEAR(h.waitUntil([&] { return h.printed.back() == "end"; }), 0.05, 0.02) << count;
+        EXPECT_THAT(m.enemy.allDrones, IsEmpty());
+    }
+    attack("api:createBullet(nil, nil, nil, error, error)");
+    h.wait(3);
+    EXPECT_EQ(m.enemy.allDrones.size(), 1u);
+    EXPECT_THAT(h.consoleLines(), IsEmpty());
+}
+
+TEST_F(Mods, HintsTakePaletteColoursAndABadSoundIsOneLine) {
+    write("wasp/resource/junk.wav", "not a sound");
+    h.sounds.clear();
+    attack(R"(api:createHint('a', 9, 7, 100) api:createHint('b', 9, 'red') api:createHint(3, 9, 10)
+              for i = 1, 3 do api:playModSound('buzz', 'mods/wasp/resource/junk.wav') end
+              api:playSound('buzz') api:playSound('nothing') api:playSound('hole'))");
+    ASSERT_THAT(h.hints(), ElementsAre("a", "b", "3"));
+    EXPECT_EQ(m.hint.allHints[0]->x, 100);
+    EXPECT_EQ(m.hint.allHints[0]->style.color, palette::purple);
+    EXPECT_EQ(m.hint.allHints[1]->style.color, palette::cream);
+    EXPECT_EQ(m.hint.allHints[2]->style.color, palette::cream);
+    EXPECT_THAT(h.consoleLines(), Contains(StartsWith("[modsound] buzz is not loaded")).Times(1));
+    EXPECT_THAT(h.sounds, ElementsAre("hole"));
+}
+
+TEST_F(Mods, TheListScrollsAndARefreshGoesBackToItsTop) {
+    for (const std::string name : {"a", "b", "c"}) write("x/" + name + ".kavrel", "name: " + name);
+    load();
+    h.show("modload");
+    h.step();
+    const auto moves = [&](int notches) {
+        h.sounds.clear();
+        h.wheel(notches);
+        return h.sounds.size();
+    };
+    EXPECT_EQ(moves(-3), 1u);
+    load();
+    h.step();
+    EXPECT_EQ(moves(1), 0u);
+}
+
+TEST(Basketball, TheBossThrowsItsBallsThroughARefresh) {
+    Harness before;
+    command(before, "modloader");
+    const auto restarted = before.restart();
+    Harness& h = *restarted;
+    Modules& m = h.m;
+    EXPECT_THAT(h.consoleLines(), Contains("Mod [basketball.kavrel] is loaded"));
+    command(h, "modonly");
+    m.console.openConsole();
+    h.startRun();
+    ASSERT_EQ(m.enemy.allEnemies.at(0)->name, "basketball");
+
+    m.player.health = 10000;
+    h.sounds.clear();
+    m.enemy.attackAfterSpells();
+    h.waitUntil([&] { return m.enemy.bossAttacking; });
+    EXPECT_NEAR(h.waitUntil([&] { return !m.enemy.allDrones.empty(); }), 1, 0.04);
+    EXPECT_EQ(m.message.info.title, "Attack!");
+    EXPECT_THAT(h.hints(), Contains("BOUNCE ATTACK"));
+    EXPECT_THAT(h.sounds, Contains("hole"));
+    EXPECT_THAT(h.consoleLines(), Contains("[modsound] basket is loaded"));
+
+    EXPECT_THAT(command(h, "modloader refresh"),
+                ElementsAre("[modloader]: refreshing...", "Mod [basketball.kavrel] is loaded"));
+    EXPECT_EQ(std::ranges::count(m.enemy.mobBuffer, "basketball", &EnemyType::name), 1);
+    EXPECT_NEAR(h.waitUntil([&] { return std::ranges::count(h.hints(), "HE-HE") > 0; }), 4, 0.04);
+    EXPECT_THAT(h.sounds, Contains("basket").Times(29));
+    EXPECT_THAT(m.enemy.allDrones, IsEmpty());
+    EXPECT_LT(m.player.health, 10000);
+    EXPECT_NEAR(h.waitUntil([&] { return !m.enemy.bossAttacking; }), 1, 0.04);
+}
+
+TEST_F(Mods, ModOnlyWithoutAnyLoadedEnemyFightsEverybody) {
+    const std::size_t fullLength = m.enemy.mobBuffer.size();
+    write("basketball/basketball.kavrel", "title: the save folder's file comes first");
+    load();
+    m.game.isModOnly = true;
+    h.startRun();
+    EXPECT_EQ(m.modloader.modTabs.size(), 1u);
+    EXPECT_EQ(m.enemy.mobSequence.size(), fullLength);
+}
+
+}  // namespace
+}  // namespace k7

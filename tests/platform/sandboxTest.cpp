@@ -1,0 +1,144 @@
+#include "platform/sandbox.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace k7 {
+namespace {
+
+using testing::HasSubstr;
+
+/// The error that the script ends with, or "".
+std::string run(Sandbox& sandbox, std::string_view source) {
+    const auto [chunk, syntaxError] = sandbox.compile(source, "test.lua");
+    return chunk ? chunk.call().value_or("") : syntaxError;
+}
+
+/// Time is no object here, so only the count of instructions can stop a script.
+constexpr SandboxLimits counted{.seconds = 1e6};
+
+TEST(Sandbox, OrdinaryLuaWorks) {
+    Sandbox sandbox(counted, 1);
+    EXPECT_EQ(run(sandbox, R"lua(
+        local list = {3, 1, 2}
+        table.sort(list); table.insert(list, 1, 0); table.insert(list, 9); table.remove(list, 2)
+        assert(table.concat(table.move(list, 1, 4, 1, {}), ",") == "0,2,3,9")
+        table.sort(list, function(a, b) return a > b end)
+        assert(list[1] == 9)
+
+        local key, value = ("speed = 12"):match("^(%w+)%s*=%s*(%d+)$")
+        assert(key == "speed" and value == "12")
+        local text, words = ("ball, "):rep(100), 0
+        for _ in text:gmatch("[^, ]+") do words = words + 1 end
+        assert(words == 100 and #text:match("^%s*(.-)%s*$") == 599)
+        assert(("a(b)c"):gsub("%b()", "-") == "a-c" and ("a.b"):find(".", 1, true) == 2)
+
+        local Ball = {}
+        Ball.__index = Ball
+        function Ball:size() return math.floor(7.5) end
+        local ball = setmetatable({}, Ball)
+        assert(ball:size() == 7 and getmetatable(ball) == Ball and getmetatable(setmetatable(ball, nil)) == nil)
+        assert(getmetatable(setmetatable({}, {__metatable = "mine"})) == "mine" and getmetatable("").__index == string)
+
+        assert(select(2, pcall(error, "caught")) == "caught")
+        assert(select(2, xpcall(error, string.upper, "caught")) == "CAUGHT")
+        assert(select(3, xpcall(math.modf, error, 1.5)) == 0.5)
+        for i = 1, 100000 do local garbage = ("x"):rep(20) .. i end
+    )lua"),
+              "");
+}
+
+TEST(Sandbox, NothingInItReachesOutside) {
+    Sandbox sandbox(counted, 1);
+    for (const std::string name : {"io", "os", "debug", "package", "coroutine", "load", "loadfile", "dofile",
+                                   "collectgarbage", "warn", "string.dump", "('').dump"}) {
+        EXPECT_EQ(run(sandbox, "assert(" + name + " == nil)"), "") << name;
+    }
+    EXPECT_THAT(run(sandbox, "require('os')"), HasSubstr("module 'os' not found"));
+    EXPECT_THAT(run(sandbox, "\x1bLuaT"), HasSubstr("binary chunk"));
+}
+
+TEST(Sandbox, EveryRunawayEndsInAnErrorAndTheWorldStillWorks) {
+    constexpr const char* tooLong = "runs too long";
+    const std::pair<const char*, const char*> cases[] = {
+        {"while true do end", tooLong},
+        {"local function f() return f() end f()", tooLong},
+        {"while true do pcall(function() while true do end end) end", tooLong},
+        {"pcall(function() while true do end end) survived = true", tooLong},
+        {"local function spin() while true do end end xpcall(spin, spin) survived = true", tooLong},
+        {"local x <close> = setmetatable({}, {__close = function() while true do end end}) while true do end", tooLong},
+        {"setmetatable({}, {__gc = function() while true do end end})", "finalisers"},
+        {"setmetatable({}, {__mode = 'k'})", "weak tables"},
+        {"('a'):rep(200):find(('a*'):rep(30) .. 'b')", tooLong},
+        {"('a'):rep(60):match(('a?'):rep(60) .. ('a'):rep(60))", tooLong},
+        {"('a'):rep(5000):gsub('.-.-.-.-b', '')", tooLong},
+        {"('a'):rep(200):match('^' .. ('[%a]+'):rep(12) .. '%f[b]')", tooLong},
+        {"('a'):rep(200):match(('(%w*)'):rep(9) .. '%1b')", tooLong},
+        {"for _ in ('^'):rep(200):gmatch(('^*'):rep(30) .. 'b') do end", tooLong},
+        {"('('):rep(1000000):find('%b()')", tooLong},
+        {"('a'):rep(4000000):find(('a'):rep(2000000) .. 'b', 1, true)", tooLong},
+        {"('a'):rep(100000):gsub('', ('%0'):rep(1000000))", tooLong},
+        {"(''):rep(math.maxinteger)", tooLong},
+        {"table.move({}, 1, math.maxinteger - 1, 2)", tooLong},
+        {"table.insert(setmetatable({}, {__len = function() return 1 << 60 end}), 1, 0)", "__len"},
+        {"local t = {} for i = 60, 0, -1 do t[1 << i] = 0 end table.remove(t, 1)", tooLong},
+        {"table.sort(setmetatable({}, {__len = function() return 1 << 30 end, __index = rawlen, __newindex = rawlen}))",
+         tooLong},
+        {"local s = 'x' while true do s = s .. s end", "not enough memory"},
+        {"local t = {} while true do t = {t} end", "not enough memory"},
+        {"local function f() return 1 + f() end f()", ""},
+        {"local function f() ('x'):gsub('.', f) end f()", "stack overflow"},
+        {"error(setmetatable({}, {__tostring = function() while true do end end}))", "without a message"},
+    };
+    for (const auto& [source, message] : cases) {
+        Sandbox sandbox(counted, 1);
+        const std::string error = run(sandbox, source);
+        EXPECT_NE(error, "") << source;
+        EXPECT_THAT(error, HasSubstr(message)) << source;
+        EXPECT_EQ(run(sandbox, "assert(not survived)"), "") << source;
+    }
+}
+
+TEST(Sandbox, AMetatableCannotBeGivenAFinaliserOrWeaknessLater) {
+    bool hasRun = false;
+    {
+        Sandbox sandbox(counted, 1);
+        sandbox.define("tell", [&](Sandbox::Call&) { hasRun = true; });
+        EXPECT_EQ(run(sandbox, R"lua(
+            local kept = setmetatable({{}}, {})
+            getmetatable(kept).__gc, getmetatable(kept).__mode = tell, "v"
+            for i = 1, 100000 do local garbage = {} end
+            assert(kept[1])
+        )lua"),
+                  "");
+    }
+    EXPECT_FALSE(hasRun);
+}
+
+TEST(Sandbox, FewButHeavyInstructionsRunOutOfTime) {
+    for (const std::string work :
+         {"while true do local copy = s .. 'y' end", "local t = {} for i = 1, 50000 do t[i] = s end table.sort(t)"}) {
+        Sandbox sandbox({.instructions = 1e18, .seconds = 0.1}, 1);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT(run(sandbox, "local s = ('x'):rep(4000000) " + work), HasSubstr("runs too long"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+}
+
+TEST(Sandbox, ACallbackSharesItsCallersBudgetAndOutlivesTheSandbox) {
+    Sandbox::Function action;
+    int calls = 0;
+    {
+        Sandbox sandbox(counted, 1);
+        sandbox.define("callBack", [&](Sandbox::Call& call) { calls += !call.optionalFunction(1).call(); });
+        EXPECT_EQ(run(sandbox, "function action() while true do callBack(function() end) end end"), "");
+        action = sandbox.globalFunction("action");
+    }
+    EXPECT_THAT(action.call().value_or(""), HasSubstr("runs too long"));
+    EXPECT_THAT(calls, testing::AllOf(testing::Gt(900), testing::Le(1000)));
+}
+
+}  // namespace
+}  // namespace k7
