@@ -110,6 +110,13 @@ TEST_F(ItemEffects, DelayedEffectsThatOverlapAllHappen) {
     EXPECT_THAT(h.hints(), Contains(testing::AnyOf("+LEAF", "CAKE", "POISONING")));
 }
 
+TEST_F(ItemEffects, AscorbicAcidThatComesTooLateDoesNotRaiseTheFallen) {
+    give("ascorbicAcid");
+    player.health = 0;
+    h.wait(1);
+    EXPECT_FALSE(player.isAlive());
+}
+
 TEST_F(ItemEffects, CakeHealsForThreeTurnsWhileThereIsAWound) {
     give("cake");
     EXPECT_EQ(playOutBuffs(), 3);

@@ -82,7 +82,7 @@ void ascorbicAcid(Modules& m) {
     const double share = 0.02 + player.basicChance;
     sayAtPlayer(m, "+" + num(share * 100) + "% HP", palette::greyGreen);
     player.totalHealth += std::floor(player.totalHealth * share);
-    player.health += std::floor(player.totalHealth * share);
+    player.gainHealth(std::floor(player.totalHealth * share));
     m.audio.playSound("ink");
 }
 

@@ -40,7 +40,7 @@ Script SpellScripts::hpSteal_spell() {
     co_await wait(0.5);
     const double stolen = target() ? std::ceil(std::max(0.0, target()->health) * m.player.basicChance) : 0;
     strike(stolen);
-    gainHealth(stolen);
+    m.player.gainHealth(stolen);
     say("+" + num(stolen), 60, atAvatar());
     say("-" + num(stolen), 60, atSlot());
     sound("type");
@@ -87,7 +87,7 @@ Script SpellScripts::harvest_spell() {
         co_await wait(0.4);
     }
     co_await wait(1);
-    gainHealth(10 * reaped);
+    m.player.gainHealth(10 * reaped);
     say("+" + num(10 * reaped), 50, atAvatar());
     sound("success");
     co_await wait(1);

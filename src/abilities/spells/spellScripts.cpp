@@ -61,9 +61,10 @@ Script SpellScripts::fail(SpellTag tag) {
     survive();
 }
 
-Script SpellScripts::keepTurn(double seconds) {
+Script SpellScripts::keepTurn() {
     m.game.timeHold = false;
-    co_await wait(seconds);
+    // Shorter than any frame, so that the coffee pot never sees the turn taken.
+    co_await wait(0.001);
     m.player.canAttack = true;
 }
 
@@ -110,37 +111,33 @@ void SpellScripts::smash(double damage) {
     sound("defeat");
 }
 
-void SpellScripts::gainHealth(double amount) {
-    if (m.player.isAlive()) m.player.health += amount;
-}
-
 Script SpellScripts::heal_spell() {
     Player& player = m.player;
     say("REGENERATION", 70, at({player.x + 128, player.y + Player::h}));
     player.health = std::max(player.health, player.totalHealth);
-    return keepTurn(0.01);
+    return keepTurn();
 }
 
 Script SpellScripts::milk_spell() {
     m.buffs.removeAllBuffs();
     sound("moo");
-    return keepTurn(0.001);
+    return keepTurn();
 }
 
 Script SpellScripts::coffeeBreak_spell() {
     m.coffee.occasion = true;
-    return keepTurn(0.001);
+    return keepTurn();
 }
 
 Script SpellScripts::secret_spell() {
     say("+1 HP", 100, atAvatar());
-    gainHealth(1);
-    return keepTurn(0.01);
+    m.player.gainHealth(1);
+    return keepTurn();
 }
 
 Script SpellScripts::dice_spell() {
     m.item.createRandom();
-    return keepTurn(0.001);
+    return keepTurn();
 }
 
 }  // namespace k7

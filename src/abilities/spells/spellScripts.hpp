@@ -78,7 +78,7 @@ private:
     Script swapWithEnemy(double Player::*own, double LiveEnemy::*theirs, std::string_view title);
 
     // The ways in which a spell ends.
-    Script keepTurn(double seconds);
+    Script keepTurn();
     /// Removes a defeated enemy, and branches.
     Script finish(std::string_view banner = {});
     /// For a script that has called `removeDefused` itself, and hands in its answer.
@@ -92,8 +92,6 @@ private:
     void smash(double damage);
     /// Twice the player's maximum, and a little more.
     double rollHeavyDamage();
-    /// Without a cap. It does not raise a player who has died or given up meanwhile.
-    void gainHealth(double amount);
     /// Three blows more, when the enemy has fallen.
     Script knell();
 

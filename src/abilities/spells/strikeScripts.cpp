@@ -266,7 +266,7 @@ Script SpellScripts::weather_spell() {
     strike(m.player.spellDamage);
     m.hint.createImageHint("-" + num(m.player.spellDamage), icon, 60, atSlot());
     m.audio.playSound("bluetooth", 0.9);
-    gainHealth(bonus);
+    m.player.gainHealth(bonus);
     co_await wait(1);
     m.audio.playSound("bluetooth", 0.9);
     m.hint.createImageHint("+" + num(bonus), icon, 60, at({m.player.x + Player::w / 2, m.player.y}));

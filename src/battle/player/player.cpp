@@ -104,6 +104,10 @@ void Player::initDeath() {
     m.game.playerDeathGroup.to(1.3, {{death_.x, 320}, {death_.y, 800}, {death_.r, 4}}).ease(Ease::sinein);
 }
 
+void Player::gainHealth(double amount) {
+    if (isAlive()) health += amount;
+}
+
 bool Player::isWalking() const {
     return m.game.shoveTable.shoveParameter_tiles > 0 || !canAttack;
 }

@@ -34,6 +34,8 @@ public:
     /// Rolls the stats anew, for the "random" mutator.
     void changeParams();
     void initDeath();
+    /// Without a cap. It does not raise an avatar that has fallen or given up.
+    void gainHealth(double amount);
 
     bool isAlive() const { return health > 0; }
     /// What a strike deals now: nothing while dizzy. Changes go to `minDamage` and `maxDamage`, dizzy or not.

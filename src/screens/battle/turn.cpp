@@ -92,7 +92,7 @@ Script Turn::strike(EnemyPtr target, double bonus) {
         m.hint.createHint(m.bio.locale("crit") + ": -" + num(damage), 60, atAvatar);
         m.audio.playSound("defeat");
         if (m.item.containByTag("shocker")) {
-            gainHealth(damage);
+            m.player.gainHealth(damage);
             m.audio.playSound("shock");
             m.hint.createImageHint("+" + num(damage), m.item.icons["shocker"], 50, atAvatar);
             co_await wait(0.5);
@@ -113,13 +113,8 @@ Script Turn::strike(EnemyPtr target, double bonus) {
 /// The vampirism of a held "kvrplusplus".
 void Turn::drain(double health) {
     if (!m.item.containByTag("kvrplusplus")) return;
-    gainHealth(std::floor(health));
+    m.player.gainHealth(std::floor(health));
     m.hint.createImageHint("VAMPIRISM", m.item.icons["kvrplusplus"], 50);
-}
-
-/// A strike still lands after the avatar has fallen or given up, but does not bring it back.
-void Turn::gainHealth(double health) {
-    if (m.player.isAlive()) m.player.health += health;
 }
 
 Script Turn::counterStrike(EnemyPtr target) {

@@ -20,7 +20,6 @@ private:
     Script clearWave();
 
     void drain(double health);
-    void gainHealth(double health);
     void makeDizzy();
 };
 

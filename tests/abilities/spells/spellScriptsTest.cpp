@@ -118,6 +118,16 @@ TEST(SpellScripts, InstantSpellsKeepTheTurn) {
     EXPECT_TRUE(h.m.coffee.access);
 }
 
+TEST(SpellScripts, AShortFrameAfterAnInstantSpellDoesNotLoseThePot) {
+    Caster h;
+    h.m.coffee.occasion = true;
+    h.m.spells.createSpell("heal");
+    h.m.spells.click(Spells::cell(0).centre());
+    h.step(0.005);
+    EXPECT_EQ(h.m.player.health, 600);
+    EXPECT_TRUE(h.m.coffee.access);
+}
+
 TEST(SpellScripts, HealingSpellsGiveHealthBeyondTheCap) {
     const struct {
         SpellTag tag;
