@@ -6,6 +6,7 @@
 #include "abilities/spells/spellScripts.hpp"
 #include "abilities/spells/spells.hpp"
 #include "battle/player/roster.hpp"
+#include "services/bio.hpp"
 #include "world/weather.hpp"
 
 namespace k7 {
@@ -231,7 +232,7 @@ Script SpellScripts::download_spell() {
     co_await wait(1);
     say("looking for obj...", 50);
     co_await wait(1);
-    if (target()) say("Connected to " + target()->name, 50);
+    if (target()) say(m.bio.locale("Connected to ") + m.bio.locale(target()->name), 50);
     sound("line");
     co_await wait(1);
     say("Processing...", 50);

@@ -60,6 +60,8 @@ constexpr Translation table[] = {
      .bg = "да победи най-добрият!", .pl = "niech wygra lepszy!"},
     {.eng = "for the oil!", .ua = "за нафту!", .de = "für das öl!", .fr = "pour le pétrole !",
      .es = "¡por el petróleo!", .it = "per il petrolio!", .bg = "за нефта!", .pl = "za ropę!"},
+    {.eng = "and the natural gas!", .ua = "і за природний газ!", .de = "und das erdgas!", .fr = "et le gaz naturel !",
+     .es = "¡y el gas natural!", .it = "e per il metano!", .bg = "и за природния газ!", .pl = "i za gaz ziemny!"},
 
     // The end of a run
     {.eng = "+9 lives", .ua = "+9 життів", .de = "+9 leben", .fr = "+9 vies", .es = "+9 vidas", .it = "+9 vite",

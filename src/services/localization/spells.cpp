@@ -61,6 +61,8 @@ constexpr Translation table[] = {
      .bg = "разделено", .pl = "podzielono"},
     {.eng = "looking for obj...", .ua = "пошук об'єкта...", .de = "suche objekt...", .fr = "recherche d'objet...",
      .es = "buscando objeto...", .it = "cerco oggetto...", .bg = "търсене на обект...", .pl = "szukam obiektu..."},
+    {.eng = "Connected to ", .ua = "На зв'язку: ", .de = "Verbunden: ", .fr = "Connecté à : ", .es = "Conectado a: ",
+     .it = "Connesso a: ", .bg = "Връзка с: ", .pl = "Połączono: "},
     {.eng = "Processing...", .ua = "Обробка...", .de = "Verarbeite...", .fr = "Traitement...", .es = "Procesando...",
      .it = "Elaborazione...", .bg = "Обработка...", .pl = "Przetwarzanie..."},
     {.eng = "Completeted", .ua = "Заверершено", .de = "Abgeschlolossen", .fr = "Termininé", .es = "Completatado",

@@ -89,7 +89,7 @@ constexpr Translation table[] = {
      .bg = "Въпрос", .pl = "Pytajnik"},
     {.eng = "Strong Speech", .ua = "Міцне слівце", .de = "Kraftwort", .fr = "Gros mot", .es = "Palabrota",
      .it = "Parolaccia", .bg = "Тежки думи", .pl = "Mocne słowa"},
-    {.eng = "Bubbles", .ua = "Бульбашки", .de = "Blasen", .fr = "Bulles", .es = "Burbujas", .it = "Bolle",
+    {.eng = "Bubbles", .ua = "Бульбашки", .de = "Seifenblasen", .fr = "Bulles", .es = "Burbujas", .it = "Bolle",
      .bg = "Балончета", .pl = "Bąbelki"},
     {.eng = "Cursor", .ua = "Курсор", .de = "Cursor", .fr = "Curseur", .es = "Cursor", .it = "Cursore", .bg = "Курсор",
      .pl = "Kursor"},
