@@ -40,6 +40,7 @@ public:
     void draw() const override {
         drawBackdrop(m, "upgradeScreen", "flower_tile", 11);
         drawStrip(m, "mountains");
+        m.clickable.draw();
         for (int row = firstRow(); row < endRow(); ++row) {
             const MutatorTag mutator = MutatorTag::at(row);
             const double y = rowY(row) + 16 * m.game.slideY;
@@ -50,7 +51,6 @@ public:
             }
         }
         drawArrows();
-        m.clickable.draw();  // "go" reaches over the upper arrow.
         m.hint.draw();
     }
 
