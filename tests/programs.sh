@@ -53,6 +53,16 @@ grep -q '^state {"screen":"mainmenu","lang":"de"' log || fail "the language was 
 [[ -s menu.png ]] || fail "the driver took no picture"
 ! echo 'click 1' | "$build/kavrel7-drive" >log 2>&1 || fail "the driver took a bad command"
 
+echo "The installed game, when nobody reads what it prints"
+mkfifo pipe
+XDG_DATA_HOME=$scratch/unread prefix/bin/kavrel7 >pipe 2>log &
+game=$!
+: <pipe
+eventually test -s unread/kavrel7/datafile.lua || fail "a closed pipe kept the game from saving"
+kill -KILL "$game"
+wait "$game" 2>/dev/null || true
+game=
+
 echo "A missing display, and a broken picture"
 ! DISPLAY='' prefix/bin/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
 truncate -s 60 prefix/share/kavrel7/assets/textures/logo.png

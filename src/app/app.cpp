@@ -50,6 +50,9 @@ Modules& App::modules() {
 
 void App::Impl::screenEntered() {
     hint.removeAll();
+    // Only the screen that opened one of these passes its clicks on to it.
+    message.dismissSpell();
+    message.dismissCard();
     screen().enter();
 }
 

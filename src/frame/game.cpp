@@ -36,13 +36,15 @@ bool Game::screenChange(Gamestate tag, std::function<void()> callback) {
     return true;
 }
 
-void Game::fadeOut(double seconds, std::function<void()> then) {
+void Game::fadeOut(double seconds, std::function<void()> then, double slide) {
     isFadingOut_ = true;
-    flux.to(seconds, {{alphaGame, 0}, {slideY, 35}}).oncomplete(std::move(then));
+    flux.to(seconds, {{alphaGame, 0}, {slideY, slide}}).oncomplete(std::move(then));
 }
 
 void Game::fadeInIfHidden(std::function<void()> then) {
-    if (alphaGame != 0) return;
+    // A fade that was dropped with its group must not leave the picture half hidden for good.
+    const bool wasDropped = flux.empty() && !isFullyShown();
+    if (!(isFadingOut_ && alphaGame == 0) && !wasDropped) return;
     isFadingOut_ = false;
     flux.to(1, {{alphaGame, 1}, {slideY, 0}}).ease(Ease::cubicinout).oncomplete(std::move(then));
 }

@@ -37,15 +37,17 @@ public:
 
     /// Switches at once.
     void setState(Gamestate state);
-    /// Fades out, switches and runs `callback`. Refused, with false, while any tween of the default group runs.
+    /// Fades out, switches and runs `callback`. Refused, with false, while a fade or any other tween of the default
+    /// group runs.
     bool screenChange(Gamestate tag, std::function<void()> callback = {});
-    bool canChangeScreen() const { return flux.empty(); }
+    bool canChangeScreen() const { return flux.empty() && !isFadingOut_; }
     /// No fade runs, and none is about to.
     bool isFullyShown() const { return alphaGame == 1 && !isFadingOut_; }
     /// Starts the fade-in when the picture is hidden. `then` runs when it has ended.
     void fadeInIfHidden(std::function<void()> then);
     /// Fades and slides the picture out, whatever else is moving. The next frame after `then` fades back in.
-    void fadeOut(double seconds, std::function<void()> then = {});
+    void fadeOut(double seconds, std::function<void()> then = {}, double slide = 35);
+    void fadeOutInPlace(double seconds, std::function<void()> then) { fadeOut(seconds, std::move(then), 0); }
     void simulateClick(Vec2 point) { host_.simulateClick(point); }
 
     /// Scrolls the floor and the backdrop on by a screen, and then puts them back.
@@ -120,7 +122,8 @@ public:
 
 private:
     GameHost& host_;
-    bool isFadingOut_ = false;
+    /// From the start of a fade-out until its fade-in begins. The game starts hidden.
+    bool isFadingOut_ = true;
 };
 
 }  // namespace k7

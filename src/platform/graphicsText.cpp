@@ -15,7 +15,7 @@ int reachAt(double scale) {
     return reach > 1 ? static_cast<int>(std::min(reach, 4 * outlineWidth)) : 1;
 }
 
-void paintText(Painter& painter, TextCache& cache, const Font& font, std::string_view text, const TextStyle& style,
+void paintText(Painter& painter, TextCache& cache, const Font& font, std::string_view text, const Inks& style,
                const Transform& place, Color tint) {
     if (!font || text.empty() || !(tint.a > 0)) return;
     const double spare = font.lineHeight();  // For the outline, and for glyphs that jut out.
@@ -42,10 +42,10 @@ void Graphics::printOutlined(const Font& font, std::string_view text, double x, 
     // The opacity that face and outline share is given when drawing, so a fading text is composed only once.
     const double faceAlpha = std::min(look.color.a, 1.0), outlineAlpha = std::min(outline.a, 1.0);
     const double shared = std::max(faceAlpha, outlineAlpha);
-    const TextStyle style{.face = toPixel(look.color.withAlpha(faceAlpha / shared)),
-                          .outline = toPixel(outline.withAlpha(outlineAlpha / shared)),
-                          .reachX = reachAt(look.sx),
-                          .reachY = reachAt(look.sy)};
+    const Inks style{.face = toPixel(look.color.withAlpha(faceAlpha / shared)),
+                     .outline = toPixel(outline.withAlpha(outlineAlpha / shared)),
+                     .reachX = reachAt(look.sx),
+                     .reachY = reachAt(look.sy)};
     paintText(impl_->onCanvas(), impl_->texts, font, text, style, impl_->placing(x, y, look),
               impl_->layer().tinted(white.withAlpha(shared)));
 }

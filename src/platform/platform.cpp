@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -82,7 +83,10 @@ Platform::Platform(const PlatformConfig& config)
       window(config.window, assetRoot),
       graphics(window, assetRoot, static_cast<int>(config.canvas.x), static_cast<int>(config.canvas.y)),
       mixer(config.sound, assetRoot),
-      saves(config.saveFolder) {}
+      saves(config.saveFolder) {
+    // Otherwise a line printed into a closed pipe would end the program, just before a save.
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 Platform::~Platform() = default;
 

@@ -43,11 +43,12 @@ Value Value::operator[](const Value& key) const {
 
 std::vector<Value> Value::list() const {
     std::vector<Value> values;
-    for (int index = 1;; ++index) {
-        Value value = (*this)[index];
-        if (value.isNil()) return values;
-        values.push_back(std::move(value));
+    if (const TablePtr held = table()) {
+        for (const auto& [key, value] : held->entries()) {
+            if (key.number() >= 1) values.push_back(value);
+        }
     }
+    return values;
 }
 
 bool Value::operator==(const Value& other) const {

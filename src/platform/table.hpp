@@ -34,7 +34,7 @@ public:
 
     /// A field of a table; nothing when this is no table.
     Value operator[](const Value& key) const;
-    /// The values under the keys 1, 2, 3... of a table, up to the first gap; none when this is no table.
+    /// The values under the keys 1, 2, 3... of a table, passing over gaps; none when this is no table.
     std::vector<Value> list() const;
 
     bool operator==(const Value& other) const;

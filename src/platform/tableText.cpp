@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_map>
 
 #include "platform/strings.hpp"
@@ -166,10 +167,12 @@ private:
         }
         std::string_view numeral = rest_.substr(0, rest_.find_first_not_of("0123456789.eE+-"));
         numeral = numeral.substr(0, numeral.find("--"));
-        const auto number = parseNumber(numeral);
-        if (!number || numeral.starts_with('+')) throw Unreadable();
+        double number = 0;
+        const auto [end, error] = std::from_chars(numeral.data(), numeral.data() + numeral.size(), number);
+        if (numeral.empty() || end != numeral.data() + numeral.size()) throw Unreadable();
         skip(numeral.size());
-        return *number;
+        // A number that no double can hold is left out, and the rest is still read.
+        return error == std::errc() ? number : Value();
     }
 
     /// What follows a "[".

@@ -165,10 +165,6 @@ Vec2 TileMap::size() const {
     return {columns_ * tileSize_.x, rows_ * tileSize_.y};
 }
 
-bool TileMap::hasLayer(std::string_view name) const {
-    return find(name) != nullptr;
-}
-
 std::span<const MapObject> TileMap::objects(std::string_view layer) const {
     const Layer* found = find(layer);
     return found ? found->objects : std::span<const MapObject>();

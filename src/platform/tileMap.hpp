@@ -30,7 +30,6 @@ public:
     /// In map pixels.
     Vec2 size() const;
     Vec2 tileSize() const { return tileSize_; }
-    bool hasLayer(std::string_view name) const;
     /// None for a layer that the map lacks.
     std::span<const MapObject> objects(std::string_view layer) const;
     /// The tile's id; 0 for an empty cell or one outside the map.

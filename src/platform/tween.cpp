@@ -20,7 +20,6 @@ double cubic(double t) { return t * t * t; }
 double quint(double t) { return t * t * t * t * t; }
 double sine(double t) { return 1 - std::cos(t * pi / 2); }
 double expo(double t) { return std::exp2(10 * (t - 1)); }
-double circ(double t) { return 1 - std::sqrt(1 - t * t); }
 double back(double t) { return t * t * (2.70158 * t - 1.70158); }
 double elastic(double t) { return -expo(t) * std::sin((t - 1.075) * 2 * pi / 0.3); }
 
@@ -38,7 +37,6 @@ double eased(Ease ease, double t) {
         case Ease::linear: break;
         case Ease::quadin: return quad(t);
         case Ease::quadout: return out(quad, t);
-        case Ease::quadinout: return inout(quad, t);
         case Ease::cubicin: return cubic(t);
         case Ease::cubicout: return out(cubic, t);
         case Ease::cubicinout: return inout(cubic, t);
@@ -47,7 +45,6 @@ double eased(Ease ease, double t) {
         case Ease::sinein: return sine(t);
         case Ease::sineout: return out(sine, t);
         case Ease::expoout: return out(expo, t);
-        case Ease::circinout: return inout(circ, t);
         case Ease::backin: return back(t);
         case Ease::backinout: return inout(back, t);
         case Ease::elasticout: return out(elastic, t);

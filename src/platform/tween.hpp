@@ -8,8 +8,8 @@ namespace k7 {
 
 // clang-format off
 enum class Ease {
-    linear, quadin, quadout, quadinout, cubicin, cubicout, cubicinout, quintout, quintinout, sinein, sineout,
-    expoout, circinout, backin, backinout, elasticout, elasticinout,
+    linear, quadin, quadout, cubicin, cubicout, cubicinout, quintout, quintinout, sinein, sineout,
+    expoout, backin, backinout, elasticout, elasticinout,
 };
 // clang-format on
 

@@ -83,17 +83,17 @@ void Clickable::drawActionCaller() const {
     }
 }
 
-void Clickable::forButtonsAt(Vec2 point, const std::function<void(const Button&)>& act) const {
-    // One click leaves one screen: the "back" of the next stands in the same place.
-    const Gamestate screen = m.game.gamestate;
-    for (const Button& button : allClickable) {
-        if (button.location == screen && collision(point, box(button))) act(button);
-    }
+void Clickable::forButtonAt(Vec2 point, const std::function<void(const Button&)>& act) const {
+    // One click makes one switch, also on the edge between two buttons.
+    const auto hit = std::ranges::find_if(allClickable, [&](const Button& button) {
+        return button.location == m.game.gamestate && collision(point, box(button));
+    });
+    if (hit != allClickable.end()) act(*hit);
 }
 
 void Clickable::clickableActivate(Vec2 point) {
     if (!m.game.isFullyShown()) return;
-    forButtonsAt(point, [this](const Button& button) {
+    forButtonAt(point, [this](const Button& button) {
         m.audio.playSound("perc");
         m.game.fadeOut(0.7, [this, &button] { arrive(button); });
     });
@@ -108,7 +108,7 @@ void Clickable::arrive(const Button& button) {
 }
 
 void Clickable::clickableActivateAtOnce(Vec2 point) {
-    forButtonsAt(point, [this](const Button& button) {
+    forButtonAt(point, [this](const Button& button) {
         if (button.callback) button.callback();
         m.game.setState(button.destination);
     });

@@ -49,8 +49,8 @@ struct CheckBox {
     Rect box = {};
 };
 
-/// The buttons of all screens. Each screen makes its own once; only those of the current screen show and act. No walk
-/// stops at a hit: everything under a click acts, in the order in which it was made.
+/// The buttons of all screens. Each screen makes its own once; only those of the current screen show and act. Of the
+/// buttons under a click the first one made acts; of the callers all do.
 class Clickable : public Module {
 public:
     using Module::Module;
@@ -69,8 +69,8 @@ public:
     void draw() const;
     void drawActionCaller() const;
 
-    /// Calls `act` for each button of the current screen under the point.
-    void forButtonsAt(Vec2 point, const std::function<void(const Button&)>& act) const;
+    /// Calls `act` for the first button of the current screen under the point.
+    void forButtonAt(Vec2 point, const std::function<void(const Button&)>& act) const;
     /// Once the screen is fully shown, a button clicks, fades out and leads to its destination.
     void clickableActivate(Vec2 point);
     /// A button leads to its destination at once.

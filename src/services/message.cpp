@@ -75,7 +75,11 @@ void Message::initSpell(SpellTag tag, std::string_view desc) {
 }
 
 void Message::closeSpell(Vec2 point) {
-    if (!spell.isActivate || !windowBlock || collision(point, tallPanel(spell.y))) return;
+    if (!collision(point, tallPanel(spell.y))) dismissSpell();
+}
+
+void Message::dismissSpell() {
+    if (!spell.isActivate) return;
     messageFluxGroup_.to(1, {{spell.y, 720}}).oncomplete([this] {
         m.audio.playSound("menu");
         spell.isActivate = windowBlock = false;
@@ -93,7 +97,11 @@ void Message::initCard(std::string title) {
 }
 
 void Message::closeCard(Vec2 point) {
-    if (!card.isActivate || !windowBlock || collision(point, {card.x, 0, 720, 720})) return;
+    if (windowBlock && !collision(point, {card.x, 0, 720, 720})) dismissCard();
+}
+
+void Message::dismissCard() {
+    if (!card.isActivate) return;
     messageFluxGroup_.to(1, {{card.x, 1280}, {card.bx, 1780}}).oncomplete([this] {
         m.audio.playSound("menu");
         card.isActivate = windowBlock = false;

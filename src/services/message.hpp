@@ -31,8 +31,10 @@ public:
     void closeItem(Vec2 point);
     void closeSpell(Vec2 point);
     void closeCard(Vec2 point);
-    /// Closes a held item's panel, even while it is still rising.
+    /// Each closes its panel, even while that is still coming in. A newly found item's panel stays.
     void dismissItem();
+    void dismissSpell();
+    void dismissCard();
     /// Takes every panel away at once, and ends the pause.
     void closeAll();
 

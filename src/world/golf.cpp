@@ -113,7 +113,7 @@ Script Golf::lose() {
     m.audio.playSound("type");
     co_await wait(1);
     if (!m.game.isFullyShown()) co_return;
-    m.game.flux.to(1, {{m.game.alphaGame, 0}}).oncomplete([this] { m.game.setState("gamemap"); });
+    m.game.fadeOutInPlace(1, [this] { m.game.setState("gamemap"); });
 }
 
 }  // namespace k7

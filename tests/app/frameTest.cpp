@@ -28,6 +28,28 @@ TEST(Frame, AFadedSwitchTakesItsTimeAndFadesBackInOnce) {
     EXPECT_THAT(h.sounds, ElementsAre("uprise", "out"));
 }
 
+TEST(Frame, TheDarkFrameBetweenTwoFadesStartsNeitherASwitchNorASecondFadeIn) {
+    Harness h;
+    h.show("credits");
+    h.clickButton("back");
+    h.waitUntil([&] { return h.screen() == "mainmenu"; });
+    EXPECT_FALSE(h.m.game.screenChange("settings"));
+
+    h.m.message.initItem("jar", {});
+    h.sounds.clear();
+    h.wait(5);
+    EXPECT_THAT(h.sounds, ElementsAre("menu", "out"));
+}
+
+TEST(Frame, AJumpIntoABattleDuringAFadeStillShowsIt) {
+    Harness h;
+    h.wait(0.5);
+    h.m.game.setState("upgradeScreen");
+    h.m.game.setState("gamefield");
+    h.wait(1.1);
+    EXPECT_TRUE(h.m.game.isFullyShown());
+}
+
 TEST(Frame, AGlidingHintHoldsAFadedSwitchBack) {
     Harness h;
     h.show("profile");

@@ -86,11 +86,11 @@ TEST(TableText, ATableThatHoldsItselfIsWrittenBackAndFreed) {
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(Table, AListEndsAtItsFirstGap) {
+TEST(Table, AListPassesOverGapsAndAppendingFillsTheFirst) {
     const TablePtr table = Table::make({{1, "a"}, {3, "c"}, {5, "e"}, {"name", 1}});
-    EXPECT_EQ(Value(table).list().size(), 1u);
+    EXPECT_EQ(Value(table).list().size(), 3u);
     table->append("b");
-    EXPECT_EQ(Value(table).list(), (std::vector<Value>{"a", "b", "c"}));
+    EXPECT_EQ(Value(table).list(), (std::vector<Value>{"a", "b", "c", "e"}));
 }
 
 }  // namespace

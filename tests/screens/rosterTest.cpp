@@ -106,6 +106,16 @@ TEST(Hub, ASpellsPanelTakesTheClickThatClosesIt) {
     EXPECT_EQ(h.screen(), "upgradeScreen");
 }
 
+TEST(Hub, ASpellsPanelOpenedOnTheWayOutDoesNotStayOverTheMap) {
+    Harness h;
+    h.show("upgradeScreen");
+    h.click({960, 500});
+    h.click({750, 450});
+    ASSERT_TRUE(h.m.message.spell.isActivate);
+    h.waitForScreen("gamemap");
+    EXPECT_FALSE(h.m.message.spell.isActivate);
+}
+
 TEST(Hub, TheGiftWaitsWhileTheScreenCannotSwitch) {
     Harness h;
     h.show("upgradeScreen");

@@ -1,3 +1,4 @@
+#include "battle/player/player.hpp"
 #include "frame/game.hpp"
 #include "services/audio.hpp"
 #include "services/clickable.hpp"
@@ -74,6 +75,20 @@ TEST(Title, TheFullscreenSwitchFollowsTheWindowAndIsOnlyOnDesktops) {
     phone.show("settings");
     phone.click({860, 330});
     EXPECT_FALSE(phone.m.game.isConsoleUnlock);
+}
+
+TEST(Title, AClickOnTheEdgeBetweenTwoButtonsFollowsOnlyTheFirst) {
+    Harness h;
+    h.show("upgradeScreen");
+    h.click({1027, 500});
+    h.wait(2);
+    EXPECT_EQ(h.screen(), "profile");
+
+    h.startRun();
+    h.clickButton("pause");
+    h.click({500, 493});
+    EXPECT_EQ(h.screen(), "langselect");
+    EXPECT_FALSE(h.m.player.giveup);
 }
 
 TEST(Title, OptionsOpenedFromThePauseMenuReturnThereAtOnce) {

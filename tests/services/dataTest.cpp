@@ -91,6 +91,17 @@ TEST(Save, UnusableValuesFallBackAndTheRestLoads) {
     EXPECT_EQ(h->m.roster.getLegend("drone").inventory.size(), 1u);
 }
 
+TEST(Save, AGapInAListOrANumberTooLargeToHoldCostsNothingElse) {
+    const TempFolder folder;
+    const auto h = startOnText(folder, R"(datafile = { ["allCharacters"] = {
+        [1] = { ["name"] = "predator"; ["hp"] = 1e999; ["money"] = 50; };
+        [8] = { ["name"] = "kibo"; ["money"] = 70; };
+    }; };)");
+    EXPECT_EQ(h->m.roster.getLegend("predator").hp, 12);
+    EXPECT_EQ(h->m.roster.getLegend("predator").money, 50);
+    EXPECT_EQ(h->m.roster.getLegend("kibo").money, 70);
+}
+
 TEST(Save, AnUnreadableFileIsMovedAsideAndNeverOverAnEarlierOne) {
     const TempFolder folder;
     const std::pair<std::string, std::string> cases[] = {

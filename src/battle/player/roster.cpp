@@ -5,6 +5,7 @@
 #include "frame/game.hpp"
 #include "frame/meters.hpp"
 #include "platform/animation.hpp"
+#include "platform/platform.hpp"
 #include "services/bio.hpp"
 #include "world/hat.hpp"
 
@@ -13,6 +14,7 @@ namespace k7 {
 Roster::Roster(Modules& modules)
     : Module(modules), pictures_([&](CharacterName name) { return m.texture("characters", name->file); }) {
     for (const CharacterName name : CharacterName::all()) allCharacters_.push_back(createCharacter(name));
+    m.platform.print(std::to_string(allCharacters_.size()));
 }
 
 Character Roster::createCharacter(CharacterName name) {

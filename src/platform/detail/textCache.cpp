@@ -23,7 +23,7 @@ Pixel over(Pixel top, Pixel bottom) {
     return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), static_cast<std::uint8_t>(alpha)};
 }
 
-TextCache::Entry compose(Painter& painter, const Font& font, std::string_view text, const TextStyle& style) {
+TextCache::Entry compose(Painter& painter, const Font& font, std::string_view text, const Inks& style) {
     const std::vector<InkRun> ink = font.data()->ink(text, longestSide);
     if (ink.empty()) return {.font = font};
 
@@ -55,8 +55,7 @@ void appendBytes(std::string& key, const Plain& value) {
 
 }  // namespace
 
-const TextCache::Entry& TextCache::get(Painter& painter, const Font& font, std::string_view text,
-                                       const TextStyle& style) {
+const TextCache::Entry& TextCache::get(Painter& painter, const Font& font, std::string_view text, const Inks& style) {
     key_ = text;
     appendBytes(key_, font.data());
     appendBytes(key_, style);

@@ -9,7 +9,7 @@
 namespace k7 {
 
 /// The colours in which a text is composed. Without an outline, it is white and gets its colour when drawn.
-struct TextStyle {
+struct Inks {
     Pixel face{255, 255, 255, 255}, outline = {};
     /// How far the outline's copies lie to each side.
     int reachX = 0, reachY = 0;
@@ -27,7 +27,7 @@ public:
         Font font;
     };
 
-    const Entry& get(Painter& painter, const Font& font, std::string_view text, const TextStyle& style);
+    const Entry& get(Painter& painter, const Font& font, std::string_view text, const Inks& style);
 
 private:
     /// When `recent_` is full it becomes `older_`; what is not asked for again before the next time is dropped.

@@ -59,7 +59,7 @@ private:
     bool wearsHats() const { return m.roster.currentCharacter->wearsHats; }
 
     void clickableActivateBackRule(Vec2 point) {
-        m.clickable.forButtonsAt(
+        m.clickable.forButtonAt(
             point, [this](const Button& button) { m.game.screenChange(button.destination, button.callback); });
     }
 

@@ -21,7 +21,7 @@ public:
         if (intro_timer < 3) return;
         intro_timer = 0;
         m.cards.showMusicFact();
-        m.game.flux.to(1, {{m.game.alphaGame, 0}}).oncomplete([this] { leave(); });
+        m.game.fadeOutInPlace(1, [this] { leave(); });
     }
 
     void click(Vec2) override {}

@@ -54,7 +54,7 @@ public:
         for (const MenuButton& button : menuButtons) {
             if (collision(point, box(button))) m.game.screenChange(button.tag);
         }
-        m.clickable.forButtonsAt(point, [this](const Button& button) { m.game.screenChange(button.destination); });
+        m.clickable.forButtonAt(point, [this](const Button& button) { m.game.screenChange(button.destination); });
         m.clickable.activateCallers(point);
     }
 

@@ -13,7 +13,7 @@ public:
 
 protected:
     void clickBack(Vec2 point) {
-        m.clickable.forButtonsAt(point, [this](const Button& back) {
+        m.clickable.forButtonAt(point, [this](const Button& back) {
             if (m.game.previousGamestate == "pausestate") {
                 m.game.setState("pausestate");
             } else {
