@@ -28,8 +28,8 @@ void age(Hint::List& list, int early = 0) {
 
 Hint::Record& Hint::add(List& list, std::string tag, int totalTime, HintStyle style, std::string_view measured) {
     double x = style.x ? *style.x : m.text.centerCalculatorX(measured, style.font);
-    // The places are chosen for English; a translation near the right edge moves in, to stay on the screen.
-    if (measured != tag) x = std::min(x, win_w - 16 - m.text.calculatorW(measured, style.font));
+    // A long text near the right edge moves in, to stay on the screen. The map's hints, in map places, have no text.
+    if (!measured.empty()) x = std::min(x, win_w - 16 - m.text.calculatorW(measured, style.font));
     const double y = style.y.value_or(240 + 32 * std::ssize(allHints));
     return *list.emplace_back(std::make_shared<Record>(Record{std::move(tag), totalTime, x, y, style}));
 }
