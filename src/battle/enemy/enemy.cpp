@@ -12,21 +12,14 @@
 #include "frame/text.hpp"
 #include "platform/strings.hpp"
 #include "services/audio.hpp"
+#include "world/trailBurst.hpp"
 
 namespace k7 {
 
 Enemy::Enemy(Modules& modules)
     : Module(modules),
       res([&](EnemyName name) { return m.texture("characters/enemies", name->file); }),
-      pSystem_(m.texture("trails/particle"), {.lifetime = {0.2, 1},
-                                              .rate = 5,
-                                              .sizeVariation = 0.3,
-                                              .accelerationX = {-700, 700},
-                                              .accelerationY = {-700, 700},
-                                              .tangentialAcceleration = {5, 20},
-                                              .rotation = {0.3, 2 * pi},
-                                              .spin = {1, 2},
-                                              .offset = Vec2{128, 128}}) {
+      pSystem_(m.texture("trails/particle"), enemyTrail) {
     for (std::size_t step = 0; step < fightSequenceLength; ++step) {
         const EnemyName name = EnemyName::at(step);
         mobBuffer.push_back(

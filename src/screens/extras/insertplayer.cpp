@@ -4,9 +4,9 @@
 #include "frame/timeFormat.hpp"
 #include "screens/allActions.hpp"
 #include "screens/backdrop.hpp"
-#include "screens/leisure/trailPreview.hpp"
 #include "services/clickable.hpp"
 #include "world/trail.hpp"
+#include "world/trailBurst.hpp"
 
 namespace k7 {
 namespace {

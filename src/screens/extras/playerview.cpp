@@ -2,7 +2,6 @@
 #include "battle/player/roster.hpp"
 #include "extras/rest.hpp"
 #include "frame/game.hpp"
-#include "platform/particles.hpp"
 #include "platform/strings.hpp"
 #include "screens/allActions.hpp"
 #include "screens/backdrop.hpp"
@@ -10,19 +9,10 @@
 #include "services/bio.hpp"
 #include "services/clickable.hpp"
 #include "world/trail.hpp"
+#include "world/trailBurst.hpp"
 
 namespace k7 {
 namespace {
-
-constexpr ParticleSettings viewTrail{.lifetime = {0.2, 1},
-                                     .rate = 1,
-                                     .sizeVariation = 0.3,
-                                     .accelerationX = {-400, 400},
-                                     .accelerationY = {-400, 400},
-                                     .tangentialAcceleration = {5, 10},
-                                     .rotation = {0.3, 2 * pi},
-                                     .spin = {1, 2},
-                                     .offset = Vec2{128, 128}};
 
 /// The card of one player of the leaderboard.
 class PlayerviewScreen : public Screen {

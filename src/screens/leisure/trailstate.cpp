@@ -1,11 +1,11 @@
 #include "screens/allActions.hpp"
 #include "screens/backdrop.hpp"
-#include "screens/leisure/trailPreview.hpp"
 #include "screens/leisure/wardrobeScreen.hpp"
 #include "services/audio.hpp"
 #include "services/bio.hpp"
 #include "services/clickable.hpp"
 #include "world/trail.hpp"
+#include "world/trailBurst.hpp"
 
 namespace k7 {
 namespace {
