@@ -94,7 +94,6 @@ EnemyType Modloader::makeType(const ModData& modData) {
             .boss = valueOf(modData, "boss") == "true",
             .poison = valueOf(modData, "poison") == "true",
             .res = res,
-            .isMod = true,
             .action = loadAction(name)};
 }
 

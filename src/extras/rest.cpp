@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -48,12 +49,19 @@ Json number(double value) {
     return value == std::floor(value) && std::abs(value) < 1e15 ? Json(static_cast<long long>(value)) : Json(value);
 }
 
+/// Other players choose these texts, and a line break would write over the rows below.
+std::string oneLine(std::string text) {
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
 std::optional<CachedPlayer> toPlayer(const Json& row) {
     const Json &name = field(row, "name"), &texture = field(row, "texture"), &trail = field(row, "trail");
     const Json &maxDmg = field(row, "maxdmg"), &hp = field(row, "hp"), &money = field(row, "money");
     if (!name.is_string() || !texture.is_string() || !trail.is_string()) return {};
     if (!maxDmg.is_number() || !hp.is_number() || !money.is_number()) return {};
-    return CachedPlayer{.name = name, .maxDmg = maxDmg, .hp = hp, .texture = texture, .money = money, .trail = trail};
+    return CachedPlayer{
+        .name = oneLine(name), .maxDmg = maxDmg, .hp = hp, .texture = oneLine(texture), .money = money, .trail = trail};
 }
 
 }  // namespace

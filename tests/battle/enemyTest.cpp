@@ -107,7 +107,7 @@ TEST(ModEnemies, FightAloneOnRequestAndMayBeRemovedInMidSpecial) {
     h.m.enemy.attackAfterSpells();
     h.m.enemy.removeModTypes();
     h.waitForTurn();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
     h.key("b");
     EXPECT_TRUE(h.m.game.endOfGame);
     h.startRun();

@@ -219,6 +219,11 @@ TEST(Basketball, TheBossThrowsItsBallsThroughARefresh) {
     EXPECT_THAT(m.enemy.allDrones, IsEmpty());
     EXPECT_LT(m.player.health, 10000);
     EXPECT_NEAR(h.waitUntil([&] { return !m.enemy.bossAttacking; }), 1, 0.04);
+
+    // The boss in the arena was made before the refresh, and still has its own attack.
+    h.waitUntil([&] { return m.player.canAttack; });
+    m.enemy.attackAfterSpells();
+    h.waitUntil([&] { return std::ranges::count(h.hints(), "BOUNCE ATTACK") > 0; }, 5);
 }
 
 TEST_F(Mods, ModOnlyWithoutAnyLoadedEnemyFightsEverybody) {

@@ -116,6 +116,12 @@ TEST(Leaderboard, ARowWithAMissingOrWrongFieldIsSkipped) {
     EXPECT_THAT(h.m.rest.cached_players, ElementsAre(CachedPlayer{"p1", 1, 20, "kibo", 0, ""}));
 }
 
+TEST(Leaderboard, ANameCannotWriteOverTheRowsBelow) {
+    Harness h;
+    h.m.rest.initPlayers(R"([{"name":"a\nb","maxdmg":1,"hp":2,"texture":"c\nd","money":3,"trail":""}])");
+    EXPECT_THAT(h.m.rest.cached_players, ElementsAre(CachedPlayer{"a b", 1, 2, "c d", 3, ""}));
+}
+
 TEST_F(Online, AHangingServerHoldsUpNeitherPlayNorQuitting) {
     server.setHanging(true);
     EXPECT_EQ(httpSend({.url = server.address(), .timeout = 50ms}).status, -1);

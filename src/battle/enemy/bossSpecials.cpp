@@ -46,7 +46,7 @@ Script Enemy::special(EnemyPtr boss) {
     clearDrones();
     if (boss->action) {
         co_await wait(1);
-        if (boss->action && boss->isAlive()) std::function(boss->action)();
+        if (boss->isAlive()) boss->action();
         co_await wait(5);
     } else {
         const int kind = m.random.integer(1, 5);

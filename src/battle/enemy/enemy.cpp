@@ -35,8 +35,6 @@ void Enemy::createTypeByMod(EnemyType type) {
 
 void Enemy::removeModTypes() {
     std::erase_if(mobBuffer, [](const EnemyType& type) { return type.isMod; });
-    for (EnemyType& type : mobSequence) type.action = {};
-    for (const EnemyPtr& enemy : allEnemies) enemy->action = {};
 }
 
 void Enemy::init() {

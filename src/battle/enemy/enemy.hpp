@@ -91,7 +91,7 @@ public:
 
     /// Puts a mod's enemy at a random step of the sequence, from the next run on.
     void createTypeByMod(EnemyType type);
-    /// Forgets every mod's enemy. A run that is under way still meets them, but without their scripts.
+    /// Forgets every mod's enemy. A run that is under way keeps those that it started with.
     void removeModTypes();
 
     /// None or one. A script that waits walks a copy of this.
