@@ -72,28 +72,18 @@ double DialogBox::textLeft() const {
     return gap + style_.margin.x + (side > 0 ? side + 2 * pictureMat + style_.margin.x : 0);
 }
 
-double DialogBox::titleHeight() const {
-    return activeDialog_->title.empty() ? 0 : style_.font.lineHeight() + 2 * lineGap;
-}
-
-double DialogBox::textHeight() const {
-    return titleHeight() + static_cast<double>(lines_.size()) * (style_.font.lineHeight() + lineGap) - lineGap;
-}
-
-Rect DialogBox::plate() const {
-    // Wide margins give up some of their room to a title before the plate grows.
-    const double height = std::max(std::max(textHeight() - titleHeight(), pictureSide()) + 2 * style_.margin.y,
-                                   textHeight() + 2 * std::min(style_.margin.y, leastMargin));
-    return {gap, style_.viewport.y - gap - height, style_.viewport.x - 2 * gap, height};
-}
-
 void DialogBox::draw(Graphics& graphics) const {
     if (!isOpen()) return;
     const Dialog& dialog = *activeDialog_;
     const Font& font = style_.font;
     const double step = font.lineHeight() + lineGap;
+    const double linesHeight = static_cast<double>(lines_.size()) * step - lineGap;
+    const double titleHeight = dialog.title.empty() ? 0 : step + lineGap;
 
-    const Rect plate = this->plate();
+    // Wide margins give up some of their room to a title before the plate grows.
+    const double height = std::max(std::max(linesHeight, pictureSide()) + 2 * style_.margin.y,
+                                   titleHeight + linesHeight + 2 * std::min(style_.margin.y, leastMargin));
+    const Rect plate{gap, style_.viewport.y - gap - height, style_.viewport.x - 2 * gap, height};
     graphics.fillRect(plate, style_.boxColor, cornerRadius);
     graphics.strokeRect({plate.x + 2 * rim, plate.y + 2 * rim, plate.w - 4 * rim, plate.h - 4 * rim}, style_.textColor,
                         cornerRadius - 2 * rim, rim);
@@ -108,9 +98,9 @@ void DialogBox::draw(Graphics& graphics) const {
                       {.sx = scale, .sy = scale, .ox = image.w() / 2, .oy = image.h() / 2});
     }
 
-    double y = std::floor(plate.centre().y - textHeight() / 2);
+    double y = std::floor(plate.centre().y - (titleHeight + linesHeight) / 2);
     graphics.print(font, dialog.title, textLeft(), y, {.color = dialog.titleColor.value_or(style_.textColor)});
-    y += titleHeight();
+    y += titleHeight;
     auto left = static_cast<std::size_t>(typed_);
     for (const std::string& line : lines_) {
         const std::string_view shown = utf8Prefix(line, left);

@@ -36,7 +36,6 @@ public:
     bool isOpen() const { return activeDialog_.has_value(); }
     const std::optional<Dialog>& activeDialog() const { return activeDialog_; }
     bool isTyping() const;
-    bool covers(Vec2 point) const { return isOpen() && collision(point, plate()); }
     /// Shows the rest of the text at once.
     void finishTyping();
 
@@ -50,10 +49,6 @@ private:
     /// The side of the square kept for the picture; 0 without one.
     double pictureSide() const;
     double textLeft() const;
-    double titleHeight() const;
-    /// Of the title and the lines together.
-    double textHeight() const;
-    Rect plate() const;
 
     DialogStyle style_;
     std::optional<Dialog> activeDialog_;

@@ -1,10 +1,6 @@
 #include "services/message.hpp"
 
-#include <algorithm>
-
 #include "abilities/item/item.hpp"
-#include "battle/marker.hpp"
-#include "battle/player/buffs.hpp"
 #include "battle/player/player.hpp"
 #include "frame/game.hpp"
 #include "platform/strings.hpp"
@@ -136,20 +132,6 @@ void Message::closeAll() {
 
 void Message::update(double dt) {
     messageFluxGroup_.update(dt);
-}
-
-bool Message::covers(Vec2 point) const {
-    const std::pair<bool, Rect> panels[] = {
-        {item.isActivate, tallPanel(item.y)},
-        {spell.isActivate, tallPanel(spell.y)},
-        {card.isActivate, {card.x, 0, 720, 720}},
-        {card.isActivate && !m.buffs.allBuffs.empty(), buffBox()},
-        {card.isActivate && !m.marker.pickedMarkers.empty(), markerBox()},
-        // Above and below its board the banner is clear.
-        {mutator.isActivate, {0, mutator.y + 180, win_w, 352}},
-    };
-    return std::ranges::any_of(panels,
-                               [point](const auto& panel) { return panel.first && collision(point, panel.second); });
 }
 
 Rect Message::throwBox() const {

@@ -42,8 +42,6 @@ public:
     void draw() const;
     void drawMutator() const;
 
-    /// A panel hides that point, so a click there is not meant for what lies under it.
-    bool covers(Vec2 point) const;
     /// Where the item panel's "Throw" stands now; off the canvas while the panel is closed.
     Rect throwBox() const;
 
@@ -83,9 +81,6 @@ public:
 private:
     bool mayOpen(bool isActivate) const { return !isActivate && !windowBlock && messageFluxGroup_.empty(); }
     void openItem(ItemTag tag, std::optional<double> bonus);
-    /// The two windows beside the card.
-    Rect buffBox() const { return buffWindow_.boxAt(card.bx, 128); }
-    Rect markerBox() const { return buffWindow_.boxAt(card.bx - 64, 412); }
     void drawInfo() const;
     void drawItem() const;
     void drawSpell() const;

@@ -79,19 +79,18 @@ void Message::drawCard() const {
 }
 
 void Message::drawBuffsAndMarkers() const {
-    const Rect buffs = buffBox(), markers = markerBox();
-    if (!m.buffs.allBuffs.empty()) m.graphics.draw(buffWindow_, buffs.x, buffs.y);
-    double y = buffs.y;
+    if (!m.buffs.allBuffs.empty()) m.graphics.draw(buffWindow_, card.bx, 128);
+    double y = 128;
     for (const Buff& buff : m.buffs.allBuffs) {
-        m.text.drawBorderTextCentered(fmt::format("{}: {} steps", buff.tag.view(), buff.moves), {buffs.x, buffs.w},
-                                      y += 42, small(palette::cream, 448));
+        m.text.drawBorderTextCentered(fmt::format("{}: {} steps", buff.tag.view(), buff.moves), {card.bx, 480}, y += 42,
+                                      small(palette::cream, 448));
     }
 
     const auto& picked = m.marker.pickedMarkers;
     if (picked.empty()) return;
-    m.graphics.draw(buffWindow_, markers.x, markers.y);
+    m.graphics.draw(buffWindow_, card.bx - 64, 412);
     m.graphics.draw(m.marker.res[picked.back()], card.bx + 112, 428);
-    m.text.drawBorderTextCentered(wrapText(picked.back()->description, 16), {markers.x, markers.w}, 552,
+    m.text.drawBorderTextCentered(wrapText(picked.back()->description, 16), {card.bx - 64, 480}, 552,
                                   small(palette::cream, 448));
     double x = card.x;
     for (const MarkerTag tag : picked) m.graphics.draw(m.marker.res[tag], x += 32, 564);

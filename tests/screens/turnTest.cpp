@@ -137,56 +137,6 @@ TEST(Turn, WaitsForTheAssistantOnEveryCharactersFirstDay) {
     }
 }
 
-TEST(BattleScreen, NoClickGoesThroughAPanel) {
-    Arena h;
-    h.click(h.m.player.box().centre());
-    h.wait(1.1);
-    h.strike();
-    EXPECT_TRUE(h.isMyTurn()) << "through the stats card";
-    h.m.message.closeAll();
-
-    h.m.marker.initThree();
-    h.m.message.initItem("jar", {});
-    h.wait(1.1);
-    h.click(h.m.marker.pool[1].box.centre());
-    h.wait(4);
-    EXPECT_TRUE(h.m.marker.isOffering()) << "through the item panel";
-    h.m.marker.clear();
-    h.m.enemy.handTurnBack();
-
-    h.hold("cactus");
-    const Vec2 held = h.m.item.pickedItems[0]->box().centre();
-    h.m.tutorialManager.isHelper = true;
-    h.click(held);
-    EXPECT_FALSE(h.m.game.pause) << "through the assistant";
-    h.m.message.closeAll();
-    h.m.tutorialManager.isHelper = false;
-
-    h.meet(50);
-    h.waitUntil([&] { return h.m.game.dialogManager.isOpen(); });
-    h.click(held);
-    ASSERT_FALSE(h.m.game.pause) << "through the final boss's speech";
-
-    h.waitForTurn();
-    h.click({1150, 560});
-    EXPECT_EQ(h.screen(), "pausestate");
-    EXPECT_TRUE(h.isMyTurn()) << "through the pause button";
-}
-
-TEST(Hub, NothingIsBoughtThroughTheOilBanner) {
-    Harness h;
-    h.show("upgradeScreen");
-    const double& money = h.m.roster.current().money = 1000;
-    const Vec2 lastPlus{1050, 270};
-    h.clickButton("oilHint");
-    h.wait(1.5);
-    h.click(lastPlus);
-    EXPECT_EQ(money, 1000);
-    h.wait(2);
-    h.click(lastPlus);
-    EXPECT_LT(money, 1000);
-}
-
 TEST(BattleScreen, AnOpenPanelBlocksThePauseButtonButNotThrowing) {
     Arena h;
     h.hold("cactus");

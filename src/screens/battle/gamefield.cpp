@@ -60,21 +60,13 @@ public:
         run_.watchForEnd();
     }
 
-    /// Whatever lies over the arena keeps its clicks to itself. In the arena, one click can do several things.
+    /// No test stops the later ones, so one click can do several things.
     void click(Vec2 point) override {
-        if (m.tutorialManager.isHelper) return m.tutorialManager.initSpeech();
         Message& message = m.message;
+        if (m.tutorialManager.isHelper) m.tutorialManager.initSpeech();
         message.closeItem(point);
         message.closeCard(point);
         message.closeSpell(point);
-        if (message.item.isActivate && collision(point, message.throwBox())) m.item.throwShownItem();
-        if (message.covers(point) || m.game.dialogManager.covers(point)) return;
-
-        // The final boss reaches under the pause button.
-        if (!message.item.isActivate && !message.spell.isActivate && !message.card.isActivate) {
-            m.clickable.activateCallers(point);
-        }
-        if (m.game.gamestate != name()) return;
 
         turn_.click(point);
         m.enemy.shootDrones(point);
@@ -82,7 +74,14 @@ public:
         m.item.clickFalling(point);
         m.item.clickHeld(point);
         m.coffee.click(point);
+        // The shop's own controls must not get the click that opened it.
         if (m.game.gamestate != name()) return;
+
+        if (message.item.isActivate) {
+            if (collision(point, message.throwBox())) m.item.throwShownItem();
+        } else if (!message.spell.isActivate && !message.card.isActivate) {
+            m.clickable.activateCallers(point);
+        }
         m.marker.collision(point);
         if (m.player.canAttack && collision(point, m.player.box())) message.initCard("Stats");
     }

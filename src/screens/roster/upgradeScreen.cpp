@@ -52,7 +52,6 @@ public:
 
     void click(Vec2 point) override {
         m.message.closeSpell(point);
-        if (m.message.covers(point)) return;
         if (!m.message.spell.isActivate) m.clickable.clickableActivate(point);
         upgrade_.click(point);
         if (m.game.isBonus && m.game.isFullyShown() && collision(point, giftBox)) openGift();
