@@ -88,14 +88,17 @@ void Table::append(Value value) {
     set(next, std::move(value));
 }
 
-void dismantle(const TablePtr& table) {
+CycleBreaker::~CycleBreaker() {
+    for (const TablePtr& table : tables_) *table = {};
+}
+
+void CycleBreaker::watch(const TablePtr& table) {
     std::vector<TablePtr> waiting{table};
     while (!waiting.empty()) {
         const TablePtr next = std::move(waiting.back());
         waiting.pop_back();
-        if (!next) continue;
+        if (!next || !tables_.insert(next).second) continue;
         for (const auto& [key, value] : next->entries()) waiting.push_back(value.table());
-        *next = {};
     }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -66,7 +67,19 @@ private:
 std::string serialiseTable(const Table& table, std::string_view name);
 /// Reads that form back, without running anything. Null when the text is anything else.
 TablePtr parseTable(std::string_view text, std::string_view name);
-/// Empties the table and every table reached from it, so that tables which hold each other are freed.
-void dismantle(const TablePtr& table);
+
+/// Tables read from a text may hold each other, and would never be freed. This empties them when it ends.
+class CycleBreaker {
+public:
+    CycleBreaker() = default;
+    CycleBreaker(const CycleBreaker&) = delete;
+    ~CycleBreaker();
+
+    /// Takes in the table and every table that can be reached from it now, even if it is cut loose later.
+    void watch(const TablePtr& table);
+
+private:
+    std::set<TablePtr> tables_;
+};
 
 }  // namespace k7

@@ -40,10 +40,6 @@ TablePtr decode(std::string_view content) {
 
 }  // namespace
 
-Data::~Data() {
-    dismantle(datafile_);
-}
-
 void Data::loadData() {
     const SaveFolder& saves = m.platform.saves;
     const auto content = saves.read(fileName);
@@ -52,6 +48,7 @@ void Data::loadData() {
     const TablePtr table = content ? decode(*content) : nullptr;
     if (!table) return replaceUnreadableFile();
     datafile_ = table;
+    cycles_.watch(table);
     isLoaded_ = true;
     rewriteData();
 }

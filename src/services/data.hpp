@@ -12,7 +12,6 @@ public:
     static constexpr std::string_view fileName = "datafile.lua";
 
     using Module::Module;
-    ~Data();
 
     /// Reads the file and hands its values to their owners. Without a usable file it writes a fresh one.
     void loadData();
@@ -25,6 +24,7 @@ private:
 
     /// Keys that this version does not know stay in it, and are written back.
     TablePtr datafile_ = Table::make();
+    CycleBreaker cycles_;
     bool isLoaded_ = false;
     /// An unreadable file is in the way, and must not be written over.
     bool isBlocked_ = false;

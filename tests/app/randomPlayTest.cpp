@@ -30,18 +30,19 @@ Value oddValue(Random& random, const TablePtr& parent) {
 }
 
 /// Puts something odd in one place, at a random depth.
-void spoil(Random& random, const TablePtr& table) {
+void spoil(Random& random, const TablePtr& table, CycleBreaker& cycles) {
+    cycles.watch(table);
     if (table->entries().empty()) return table->append(oddValue(random, table));
     const auto [key, value] = random.pick(table->entries());
-    if (value.table() && random.uniform() < 0.85) return spoil(random, value.table());
+    if (value.table() && random.uniform() < 0.85) return spoil(random, value.table(), cycles);
     table->set(key, oddValue(random, table));
 }
 
 std::string mutate(Random& random, const std::string& saveText) {
     const TablePtr table = parseTable(saveText, "datafile");
-    for (int changes = random.integer(1, 60); changes > 0; --changes) spoil(random, table);
+    CycleBreaker cycles;
+    for (int changes = random.integer(1, 60); changes > 0; --changes) spoil(random, table, cycles);
     std::string text = serialiseTable(*table, "datafile");
-    dismantle(table);
     while (random.uniform() < 0.2) random.pick(text) = static_cast<char>(random.integer(0, 255));
     return text;
 }
@@ -85,7 +86,7 @@ TEST(RandomPlay, AMutatedSaveStillPlaysAndSavesAgain) {
         h->m.data.saveData();
         const TablePtr saved = savedTable(*h);
         ASSERT_TRUE(saved);
-        dismantle(saved);
+        CycleBreaker().watch(saved);
     }
 }
 

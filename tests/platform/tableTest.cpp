@@ -82,7 +82,7 @@ TEST(TableText, ATableThatHoldsItselfIsWrittenBackAndFreed) {
     TablePtr read = parseTable("t = {[1] = {};} t[1][1] = t", "t");
     EXPECT_TRUE(serialiseTable(*read, "t").ends_with("};\nt[1][1] = t;\n"));
     const std::weak_ptr<Table> watch = read;
-    dismantle(std::exchange(read, nullptr));
+    CycleBreaker().watch(std::exchange(read, nullptr));
     EXPECT_TRUE(watch.expired());
 }
 

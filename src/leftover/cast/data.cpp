@@ -41,6 +41,7 @@ void Data::loadGame() {
     if (!saves.exists(fileName)) return;
     onDisk_ = saves.read(fileName).value_or("");
     loaded = parseTable(onDisk_, tableName);
+    cycles_.watch(loaded);
     if (loaded) return;
     const auto aside = saves.moveAside(fileName);
     mayWrite_ = aside.has_value();

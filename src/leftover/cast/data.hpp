@@ -24,8 +24,6 @@ class Data {
 public:
     Data(Platform& platform, Player& player, const ShopItems& shopItems)
         : platform_(platform), player_(player), shopItems_(shopItems) {}
-    Data(const Data&) = delete;
-    ~Data() { dismantle(loaded); }
 
     /// Sets `loaded`. A file that cannot be read is moved aside, and never written over.
     void loadGame();
@@ -42,6 +40,7 @@ private:
     Platform& platform_;
     Player& player_;
     const ShopItems& shopItems_;
+    CycleBreaker cycles_;
     std::string onDisk_;
     bool mayWrite_ = true, hasWarned_ = false;
 };
