@@ -1,15 +1,15 @@
 #include "platform/files.hpp"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/detail/fileSystem.hpp"
+#include "platform/detail/paths.hpp"
 #include "platform/error.hpp"
 
 namespace k7 {
@@ -19,49 +19,20 @@ namespace fs = std::filesystem;
 
 /// Takes over a folder's name from SDL, less its closing slash; empty when there is none.
 std::string adoptFolder(char* name) {
-    const std::string folder = name ? fs::path(name).parent_path().string() : "";
+    const std::string folder = name ? fromPath(toPath(name).parent_path()) : "";
     SDL_free(name);
     return folder;
-}
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-std::error_code writeAndSync(const fs::path& path, std::string_view content) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) return lastError();
-    std::error_code error;
-    while (!content.empty() && !error) {
-        const ssize_t written = ::write(file, content.data(), content.size());
-        if (written >= 0) {
-            content.remove_prefix(written);
-        } else if (errno != EINTR) {
-            error = lastError();
-        }
-    }
-    if (!error && ::fsync(file) != 0) error = lastError();
-    if (::close(file) != 0 && !error) error = lastError();
-    return error;
-}
-
-/// Makes a renaming last through a power cut, where the file system can.
-void syncFolder(const std::string& path) {
-    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    ::fsync(folder);
-    ::close(folder);
 }
 
 }  // namespace
 
 std::string findAssetRoot() {
-    const fs::path beside = adoptFolder(SDL_GetBasePath());
+    const fs::path beside = toPath(adoptFolder(SDL_GetBasePath()));
     for (const fs::path& root : {beside, beside.parent_path() / "share/kavrel7"}) {
         std::error_code ignored;
-        if (fs::is_directory(root / "assets", ignored)) return root.string();
+        if (fs::is_directory(root / "assets", ignored)) return fromPath(root);
     }
-    throw PlatformError(fmt::format("cannot find the folder \"assets\" in {}", beside.string()));
+    throw PlatformError(fmt::format("cannot find the folder \"assets\" in {}", fromPath(beside)));
 }
 
 std::string defaultSaveFolder(const std::string& program) {
@@ -72,8 +43,8 @@ std::string defaultSaveFolder(const std::string& program) {
 std::vector<std::string> listFolder(const std::string& path) {
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
-        names.push_back(entry->path().filename().string());
+    for (fs::directory_iterator entry(toPath(path), error), end; !error && entry != end; entry.increment(error)) {
+        names.push_back(fromPath(entry->path().filename()));
     }
     std::ranges::sort(names);
     return names;
@@ -81,47 +52,71 @@ std::vector<std::string> listFolder(const std::string& path) {
 
 std::optional<std::string> readFile(const std::string& path, std::size_t limit) {
     std::error_code error;
-    const auto size = fs::file_size(path, error);  // Fails for all but regular files.
+    const auto size = fs::file_size(toPath(path), error);  // Fails for all but regular files.
     if (error || size > limit) return {};
     std::string content(size, '\0');
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(toPath(path), std::ios::binary);
     if (!file.read(content.data(), static_cast<std::streamsize>(size))) return {};
     return content;
 }
 
+bool isPortablePath(std::string_view relative) {
+    // A colon is a drive or a stream, a backslash a separator. What else is refused Windows cannot create.
+    constexpr std::string_view refused = "\\:*?\"<>|";
+    if (std::ranges::any_of(relative, [&](char c) { return (c >= 0 && c < ' ') || refused.find(c) != refused.npos; })) {
+        return false;
+    }
+    constexpr std::array devices{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "COM\u00B9", "COM\u00B2", "COM\u00B3",
+                                 "LPT\u00B9", "LPT\u00B2", "LPT\u00B3"};
+    for (std::size_t start = 0; start <= relative.size();) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string_view name = relative.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == "." || name == "..") continue;
+        // Windows drops these, so "a.png." would be "a.png" there and something else here.
+        if (name.ends_with('.') || name.ends_with(' ')) return false;
+        // A device name stays one with any ending and with spaces before it, in any case.
+        std::string stem(name.substr(0, name.find('.')));
+        stem.erase(stem.find_last_not_of(' ') + 1);
+        std::ranges::transform(stem, stem.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+        if (std::ranges::find(devices, stem) != devices.end()) return false;
+        if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&
+            stem[3] <= '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<std::string> resolveInside(const std::string& folder, std::string_view relative) {
-    const fs::path steps(relative);
-    if (relative.find('\0') != relative.npos || steps.has_root_path() || std::ranges::count(steps, "..") > 0) return {};
-    std::error_code error;
-    const fs::path root = fs::canonical(folder, error);
-    if (error) return {};
-    const fs::path real = fs::canonical(root / steps, error);
-    if (error || std::ranges::mismatch(root, real).in1 != root.end()) return {};
-    return real.string();
+    if (relative.find('\0') != relative.npos || !isPortablePath(relative)) return {};
+    const fs::path steps = toPath(relative);
+    if (steps.has_root_path() || std::ranges::count(steps, "..") > 0) return {};
+    const auto root = realPath(toPath(folder));
+    if (!root) return {};
+    const auto real = realPath(*root / steps);
+    if (!real || !isWithin(*root, *real)) return {};
+    return fromPath(*real);
 }
 
 bool SaveFolder::exists(std::string_view name) const {
     std::error_code ignored;
-    return !path_.empty() && fs::exists(fs::symlink_status(fs::path(path_) / name, ignored));
+    return !path_.empty() && fs::exists(fs::symlink_status(toPath(path_) / toPath(name), ignored));
 }
 
 std::optional<std::string> SaveFolder::read(std::string_view name) const {
-    return exists(name) ? readFile(fs::path(path_) / name) : std::nullopt;
+    return exists(name) ? readFile(fromPath(toPath(path_) / toPath(name))) : std::nullopt;
 }
 
 std::optional<std::string> SaveFolder::write(std::string_view name, std::string_view content) const {
     if (path_.empty()) return "there is no save folder";
-    const fs::path target = fs::path(path_) / name, draft = target.string() + ".tmp";
+    const fs::path folder = toPath(path_), target = folder / toPath(name), draft = toPath(fromPath(target) + ".tmp");
     std::error_code error;
-    fs::create_directories(path_, error);
-    if (!error) error = writeAndSync(draft, content);
-    if (!error) fs::rename(draft, target, error);
-    if (error) {
-        ::unlink(draft.c_str());
-        return error.message();
-    }
-    syncFolder(path_);
-    return {};
+    fs::create_directories(folder, error);
+    std::optional<std::string> failure = error ? std::optional(error.message()) : writeDurably(draft, content);
+    if (!failure) failure = replaceWith(draft, target);
+    if (failure) fs::remove(draft, error);
+    return failure;
 }
 
 std::optional<std::string> SaveFolder::moveAside(std::string_view name) const {
@@ -129,14 +124,14 @@ std::optional<std::string> SaveFolder::moveAside(std::string_view name) const {
     std::string aside = fmt::format("{}.bad", name);
     for (int number = 2; exists(aside); ++number) aside = fmt::format("{}.bad{}", name, number);
     std::error_code error;
-    fs::rename(fs::path(path_) / name, fs::path(path_) / aside, error);
+    fs::rename(toPath(path_) / toPath(name), toPath(path_) / toPath(aside), error);
     if (error) return {};
     return aside;
 }
 
 void SaveFolder::remove(std::string_view name) const {
     std::error_code ignored;
-    if (exists(name)) fs::remove(fs::path(path_) / name, ignored);
+    if (exists(name)) fs::remove(toPath(path_) / toPath(name), ignored);
 }
 
 }  // namespace k7

@@ -17,8 +17,11 @@ std::string defaultSaveFolder(const std::string& program);
 std::vector<std::string> listFolder(const std::string& path);
 /// The content of a regular file of at most `limit` bytes.
 std::optional<std::string> readFile(const std::string& path, std::size_t limit = 64 << 20);
+/// Whether a relative path names the same file on every system. Refused are backslashes, colons (drives and streams),
+/// the names of Windows' devices in any case and with any ending, and names that end in a dot or a space.
+bool isPortablePath(std::string_view relative);
 /// The real path of something in a folder. Nothing when it is not there, or when `relative` is absolute, holds ".." or
-/// follows a link out of the folder.
+/// follows a link or junction out of the folder, or is not `isPortablePath`.
 std::optional<std::string> resolveInside(const std::string& folder, std::string_view relative);
 
 class SaveFolder {

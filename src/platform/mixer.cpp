@@ -8,19 +8,19 @@
 
 #include "platform/detail/audioDevice.hpp"
 #include "platform/detail/parallel.hpp"
+#include "platform/detail/paths.hpp"
 #include "platform/error.hpp"
 
 namespace k7 {
 namespace {
 
 constexpr std::size_t mostVoices = 64;
-constexpr std::size_t longestSoundSeconds = 60;
 
 }  // namespace
 
 struct Sound::Data {
     Data(std::shared_ptr<AudioDevice> output, std::string file)
-        : device(std::move(output)), path(std::move(file)), name(std::filesystem::path(path).stem()) {}
+        : device(std::move(output)), path(std::move(file)), name(fromPath(toPath(path).stem())) {}
     Data(const Data&) = delete;
 
     ~Data() {
@@ -29,22 +29,11 @@ struct Sound::Data {
         alDeleteBuffers(1, &buffer);
     }
 
-    /// Into one channel, since only such a sound can be placed left or right.
     void decode() {
         if (std::exchange(wasTried, true)) return;
-        SoundFile file(path);
-        rate = file.rate();
-        std::vector<short> all;
-        while (file.read(all, 8192) > 0) {
-            if (all.size() > longestSoundSeconds * rate * file.channels()) SoundFile::refuse(path, "it is too long");
-        }
-        if (all.empty()) SoundFile::refuse(path, "it is empty");
-        if (file.channels() == 1) {
-            samples = std::move(all);
-            return;
-        }
-        for (std::size_t i = 0; i < all.size(); i += 2)
-            samples.push_back(static_cast<short>((all[i] + all[i + 1]) / 2));
+        MonoSound decoded = decodeMono(path);
+        samples = std::move(decoded.samples);
+        rate = decoded.rate;
     }
 
     /// 0 for a sound that turns out to be broken.

@@ -16,20 +16,6 @@ ALint sourceValue(ALuint source, ALenum name) {
     return value;
 }
 
-/// The next stretch of a track. A looping one goes on from its beginning within the same stretch.
-std::vector<short> nextStretch(SoundFile& file, bool loops) {
-    std::vector<short> samples;
-    int missing = file.rate() / buffersPerSecond;
-    missing -= file.read(samples, missing);
-    while (loops && missing > 0) {
-        file.rewind();
-        const int count = file.read(samples, missing);
-        if (count == 0) break;
-        missing -= count;
-    }
-    return samples;
-}
-
 }  // namespace
 
 void Music::Data::start() {
@@ -68,7 +54,7 @@ void Music::Data::feed() {
         alSourceUnqueueBuffers(source, 1, &spareBuffers.emplace_back());
     }
     for (; !spareBuffers.empty(); spareBuffers.pop_back()) {
-        const std::vector<short> samples = nextStretch(*file, isLooping);
+        const std::vector<short> samples = readStretch(*file, file->rate() / buffersPerSecond, isLooping);
         if (samples.empty()) break;
         alBufferData(spareBuffers.back(), file->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                      static_cast<ALsizei>(samples.size() * sizeof(short)), file->rate());

@@ -84,8 +84,10 @@ Platform::Platform(const PlatformConfig& config)
       graphics(window, assetRoot, static_cast<int>(config.canvas.x), static_cast<int>(config.canvas.y)),
       mixer(config.sound, assetRoot),
       saves(config.saveFolder) {
+#ifndef _WIN32
     // Otherwise a line printed into a closed pipe would end the program, just before a save.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 Platform::~Platform() = default;

@@ -32,7 +32,10 @@ int count(const Screenshot& shot, Color color) {
 class Drawing : public testing::Test {
 protected:
     Drawing() {
-        std::filesystem::create_directory_symlink(findAssetRoot() + "/assets/fonts", scratch.path + "/fonts");
+        // Windows may not let a program make links.
+        std::error_code refused;
+        std::filesystem::create_directory_symlink(findAssetRoot() + "/assets/fonts", scratch.path + "/fonts", refused);
+        if (refused) std::filesystem::copy(findAssetRoot() + "/assets/fonts", scratch.path + "/fonts");
         font = graphics.newFont("fonts/pressstart.ttf", 25);
     }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
+#include "platform/detail/paths.hpp"
 #include "platform/platform.hpp"
 
 namespace k7 {
@@ -13,13 +14,16 @@ namespace k7 {
 class Scratch {
 public:
     Scratch() {
-        if (!mkdtemp(path.data())) throw std::runtime_error("cannot make " + path);
+        std::random_device random;
+        for (int tries = 0; !std::filesystem::create_directory(path = folder(random())); ++tries) {
+            if (tries == 100) throw std::runtime_error("cannot make " + path);
+        }
     }
     Scratch(const Scratch&) = delete;
     ~Scratch() { std::filesystem::remove_all(path); }
 
     std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(path + "/" + name, std::ios::binary) << content;
+        std::ofstream(toPath(path + "/" + name), std::ios::binary) << content;
         return path + "/" + name;
     }
 
@@ -32,7 +36,13 @@ public:
                 .sound = SoundOutput::silent};
     }
 
-    std::string path = std::filesystem::temp_directory_path() / "kavrel7-XXXXXX";
+    std::string path;
+
+private:
+    /// With forward slashes, as the game's own paths have them on every system.
+    static std::string folder(unsigned number) {
+        return (std::filesystem::temp_directory_path() / ("kavrel7-" + std::to_string(number))).generic_string();
+    }
 };
 
 }  // namespace k7

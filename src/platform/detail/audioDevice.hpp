@@ -2,12 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <sndfile.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/detail/soundFile.hpp"
 #include "platform/mixer.hpp"
 
 namespace k7 {
@@ -30,29 +29,6 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
 };
-
-/// A file of one or two channels, open for decoding.
-class SoundFile {
-public:
-    /// Throws PlatformError.
-    explicit SoundFile(const std::string& path);
-    /// Throws PlatformError unless the file is there; decodes nothing.
-    static void requirePresent(const std::string& path);
-    [[noreturn]] static void refuse(const std::string& path, std::string_view reason);
-
-    int channels() const { return info_.channels; }
-    int rate() const { return info_.samplerate; }
-    /// Appends up to so many frames to the samples, and gives their number.
-    int read(std::vector<short>& samples, int frames);
-    void rewind();
-
-private:
-    SF_INFO info_{};
-    std::unique_ptr<SNDFILE, decltype(&sf_close)> file_{nullptr, sf_close};
-};
-
-/// A volume that OpenAL takes.
-float toGain(double volume);
 
 struct Music::Data {
     Data(std::shared_ptr<AudioDevice> output, std::string file) : device(std::move(output)), path(std::move(file)) {}

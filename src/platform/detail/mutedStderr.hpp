@@ -10,7 +10,11 @@ namespace k7 {
 class MutedStderr {
 public:
     MutedStderr() {
+#ifdef _WIN32
+        const int nowhere = ::open("NUL", O_WRONLY);
+#else
         const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+#endif
         if (nowhere < 0) return;
         saved_ = ::dup(STDERR_FILENO);
         if (saved_ >= 0) ::dup2(nowhere, STDERR_FILENO);

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Builds the libraries of the Windows build from Debian's source packages, cross-compiled into
+# build-windows/prefix. A library already built is skipped, so a second run with nothing changed starts at once.
+# apt reads a source list of our own under build-windows/apt, and the system's configuration stays as it is.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../.."
+root=$PWD
+out=$root/build-windows
+prefix=$out/prefix
+sources=$out/sources
+stamps=$prefix/built
+host=x86_64-w64-mingw32
+jobs=${KAVREL7_JOBS:-4}
+toolchain=$root/packaging/windows/toolchain.cmake
+# The sources are unpacked inside the project's own repository, which their builds are not to take for theirs.
+export GIT_CEILING_DIRECTORIES=$out
+mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$sources" "$stamps"
+
+# Bump when a library's recipe below changes, so that it is built again.
+recipe=1
+
+# The same mirror as the system's own, so that nothing but Debian's signed index decides what is unpacked.
+mirror() {
+    local found
+    found=$(grep -rhoE '^(URIs:|deb) +[^ ]*' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
+        /etc/apt/sources.list.d/*.list 2>/dev/null | grep -v security | grep -m1 -oE '(https?|file)://[^ ]*debian/?$' || true)
+    echo "${found:-http://deb.debian.org/debian}"
+}
+
+apt_options=(
+    -o "Dir::Etc::SourceList=$out/apt/sources.list"
+    -o "Dir::Etc::SourceParts=$out/apt/sources.list.d"
+    -o "Dir::State::Lists=$out/apt/lists"
+    -o "Dir::Cache=$out/apt/cache"
+    -o "Debug::NoLocking=1"
+    -o "APT::Sandbox::User=root"
+)
+
+fetched=
+# Downloads and unpacks a Debian source package into build-windows/sources/NAME, once.
+fetch() {
+    local package=$1 folder=$sources/$1
+    [[ -d $folder ]] && return
+    if [[ -z $fetched ]]; then
+        mkdir -p "$out/apt/sources.list.d"
+        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(mirror) bookworm main" \
+            >"$out/apt/sources.list"
+        apt-get "${apt_options[@]}" update -qq
+        fetched=1
+    fi
+    rm -rf "$sources/download-$package"
+    mkdir -p "$sources/download-$package"
+    # apt fetches each file and checks it against the signed index. mpg123's upstream signature is missing from
+    # the mirror, which apt takes as a failure, so its files are fetched one by one and checked here the same way.
+    local uri name size hash
+    apt-get "${apt_options[@]}" source --print-uris -qq "$package" | while read -r uri name size hash; do
+        uri=${uri//\'/}
+        [[ $name == *.asc ]] && continue
+        curl -fsSL -o "$sources/download-$package/$name" "$uri"
+        [[ ${hash%%:*} == SHA256 ]] || { echo "No SHA256 for $name in the index" >&2; return 1; }
+        echo "${hash#SHA256:}  $sources/download-$package/$name" | sha256sum -c --quiet -
+    done
+    local dsc
+    dsc=$(ls "$sources/download-$package"/*.dsc)
+    dpkg-source --no-check --no-copy -x "$dsc" "$folder.tmp" >/dev/null
+    mv "$folder.tmp" "$folder"
+}
+
+# Whether NAME is built by this recipe already; if not, its old build is cleared.
+built() {
+    [[ -f $stamps/$1 && $(cat "$stamps/$1") == "$recipe" ]] && return
+    echo "Building $1 for Windows"
+    rm -rf "${out:?}/libraries/$1"
+    return 1
+}
+done_with() { echo "$recipe" >"$stamps/$1"; }
+
+# Builds and installs a CMake project from build-windows/sources/NAME[/SUBFOLDER], static.
+with_cmake() {
+    local name=$1 folder=$sources/$1$2
+    shift 2
+    cmake -S "$folder" -B "$out/libraries/$name" -G Ninja -Wno-dev --log-level=WARNING \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "$@"
+    cmake --build "$out/libraries/$name" -j "$jobs"
+    cmake --install "$out/libraries/$name"
+}
+
+# Builds and installs an autotools project from build-windows/sources/NAME, static.
+with_configure() {
+    local name=$1
+    shift
+    mkdir -p "$out/libraries/$name"
+    (
+        cd "$out/libraries/$name"
+        "$sources/$name/configure" -q --host=$host --prefix="$prefix" --disable-shared --enable-static \
+            CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-gcc-ar-posix RANLIB=$host-gcc-ranlib-posix \
+            PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$@"
+        make -s -j "$jobs"
+        make -s install
+    )
+}
+
+# Builds one library, unless it is built already. What the build says goes to its log, shown if it fails.
+library() {
+    local name=$1 log=$out/libraries/$1.log
+    built "$name" && return
+    fetch "$name"
+    mkdir -p "$out/libraries"
+    if ! ("build_${name//[-.]/_}") >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "Building $name for Windows failed; all it said is in $log" >&2
+        return 1
+    fi
+    done_with "$name"
+}
+
+# zlib's Windows makefile is not in Debian's source, and its own files are few.
+build_zlib() {
+    local folder=$out/libraries/zlib file
+    mkdir -p "$folder" "$prefix/include" "$prefix/lib/pkgconfig"
+    for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+        uncompr zutil; do
+        $host-gcc-posix -O2 -c "$sources/zlib/$file.c" -o "$folder/$file.o"
+    done
+    rm -f "$prefix/lib/libz.a"
+    $host-gcc-ar-posix rcs "$prefix/lib/libz.a" "$folder"/*.o
+    cp "$sources/zlib"/{zlib.h,zconf.h} "$prefix/include/"
+    printf 'prefix=%s\nName: zlib\nDescription: zlib\nVersion: 1.2.13\nLibs: -L${prefix}/lib -lz\nCflags: -I${prefix}/include\n' \
+        "$prefix" >"$prefix/lib/pkgconfig/zlib.pc"
+}
+build_libpng1_6() { with_cmake libpng1.6 "" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF; }
+build_freetype() {
+    with_cmake freetype "" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
+        -DFT_REQUIRE_ZLIB=ON
+}
+build_harfbuzz() {
+    with_cmake harfbuzz "" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+        -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
+}
+build_libsdl2() { with_cmake libsdl2 "" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF; }
+build_libsdl2_image() {
+    with_cmake libsdl2-image "" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+        -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
+        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+}
+build_libsdl2_ttf() {
+    with_cmake libsdl2-ttf "" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=ON
+}
+build_libogg() { with_cmake libogg "" -DINSTALL_DOCS=OFF; }
+build_libvorbis() { with_cmake libvorbis ""; }
+build_flac() {
+    with_cmake flac "" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF -DBUILD_CXXLIBS=OFF \
+        -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF
+}
+# This release leaves out a CMake file that only picks a default build type, which is given here anyway. Built
+# with CMake, it tells libsndfile's CMake files where it is.
+build_opus() {
+    touch "$sources/opus/opus_buildtype.cmake"
+    with_cmake opus "" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_STACK_PROTECTOR=OFF -DOPUS_INSTALL_PKG_CONFIG_MODULE=ON \
+        -DOPUS_INSTALL_CMAKE_CONFIG_MODULE=ON
+}
+build_mpg123() {
+    with_configure mpg123 --disable-components --enable-libmpg123 --with-cpu=x86-64 --disable-debug
+}
+build_lame() { with_configure lame --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks; }
+build_libsndfile() {
+    with_cmake libsndfile "" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF \
+        -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF -DCMAKE_C_FLAGS=-DFLAC__NO_DLL
+}
+build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
+# The game throws through Lua, so Lua is compiled as C++, as Debian's lua5.4-c++ is.
+build_lua5_4() {
+    local folder=$out/libraries/lua5.4 file objects=()
+    mkdir -p "$folder" "$prefix/include/lua5.4" "$prefix/lib/pkgconfig"
+    for file in "$sources/lua5.4/src"/*.c; do
+        [[ $file == */lua.c || $file == */luac.c ]] && continue
+        objects+=("$folder/$(basename "${file%.c}").o")
+    done
+    printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
+        'f={}; '"$host"'-g++-posix -x c++ -O2 -DLUA_COMPAT_5_3 -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
+    rm -f "$prefix/lib/liblua5.4-c++.a"
+    $host-gcc-ar-posix rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
+    cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"
+    printf 'prefix=%s\nName: Lua\nDescription: Lua compiled as C++\nVersion: 5.4.4\n' "$prefix" \
+        >"$prefix/lib/pkgconfig/lua5.4-c++.pc"
+    printf 'Libs: -L${prefix}/lib -llua5.4-c++\nCflags: -I${prefix}/include/lua5.4\n' \
+        >>"$prefix/lib/pkgconfig/lua5.4-c++.pc"
+}
+# Windows' own TLS, which checks certificates against the system's store.
+build_curl() {
+    with_cmake curl "" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DBUILD_CURL_EXE=OFF -DHTTP_ONLY=ON \
+        -DCURL_USE_LIBPSL=OFF -DCURL_USE_LIBSSH2=OFF -DUSE_LIBIDN2=OFF -DUSE_NGHTTP2=OFF -DCURL_BROTLI=OFF \
+        -DCURL_ZSTD=OFF -DCURL_ZLIB=ON -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON
+}
+build_fmtlib() { with_cmake fmtlib "" -DFMT_TEST=OFF -DFMT_DOC=OFF; }
+build_nlohmann_json3() { with_cmake nlohmann-json3 "" -DJSON_BuildTests=OFF; }
+build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON; }
+
+[[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
+for name in zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame \
+    libsndfile box2d lua5.4 curl fmtlib nlohmann-json3 googletest; do
+    library "$name"
+done

@@ -1,0 +1,87 @@
+#ifdef _WIN32
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#endif
+#include "platform/detail/soundFile.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/detail/paths.hpp"
+#include "platform/error.hpp"
+
+namespace k7 {
+
+SoundFile::SoundFile(const std::string& path) {
+    requirePresent(path);
+#ifdef _WIN32
+    // A narrow name would be read in the ANSI code page there.
+    file_.reset(sf_wchar_open(toPath(path).c_str(), SFM_READ, &info_));
+#else
+    file_.reset(sf_open(path.c_str(), SFM_READ, &info_));
+#endif
+    if (!file_) refuse(path, "it is damaged, or not a sound");
+    if (channels() < 1 || channels() > 2) refuse(path, "it is neither mono nor stereo");
+    if (rate() < 1000 || rate() > 192000) refuse(path, "its sample rate is absurd");
+}
+
+void SoundFile::requirePresent(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(toPath(path), ignored)) refuse(path, "there is no such file");
+}
+
+void SoundFile::refuse(const std::string& path, std::string_view reason) {
+    throw PlatformError(fmt::format("cannot load the sound {}: {}", path, reason));
+}
+
+int SoundFile::read(std::vector<short>& samples, int frames) {
+    // Lossy decoders overshoot on loud passages, which would wrap round if they made the integers themselves.
+    std::vector<float> decoded(static_cast<std::size_t>(frames) * channels());
+    const auto count = static_cast<int>(std::max<sf_count_t>(sf_readf_float(file_.get(), decoded.data(), frames), 0));
+    decoded.resize(static_cast<std::size_t>(count) * channels());
+    for (const float sample : decoded) {
+        samples.push_back(static_cast<short>(32767 * (sample > -1 ? std::min(sample, 1.0f) : -1)));
+    }
+    return count;
+}
+
+void SoundFile::rewind() {
+    sf_seek(file_.get(), 0, SEEK_SET);
+}
+
+std::vector<short> readStretch(SoundFile& file, int frames, bool loops) {
+    std::vector<short> samples;
+    int missing = frames - file.read(samples, frames);
+    while (loops && missing > 0) {
+        file.rewind();
+        const int count = file.read(samples, missing);
+        if (count == 0) break;
+        missing -= count;
+    }
+    return samples;
+}
+
+MonoSound decodeMono(const std::string& path) {
+    constexpr std::size_t longestSoundSeconds = 60;
+    SoundFile file(path);
+    MonoSound sound{.rate = file.rate()};
+    std::vector<short> all;
+    while (file.read(all, 8192) > 0) {
+        if (all.size() > longestSoundSeconds * sound.rate * file.channels()) SoundFile::refuse(path, "it is too long");
+    }
+    if (all.empty()) SoundFile::refuse(path, "it is empty");
+    if (file.channels() == 1) {
+        sound.samples = std::move(all);
+        return sound;
+    }
+    for (std::size_t i = 0; i < all.size(); i += 2)
+        sound.samples.push_back(static_cast<short>((all[i] + all[i + 1]) / 2));
+    return sound;
+}
+
+float toGain(double volume) {
+    return volume > 0 ? static_cast<float>(std::min(volume, 1.0)) : 0;
+}
+
+}  // namespace k7
