@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Plays the Windows game under wine in a virtual screen as a player would: the intro, a language, the main menu, a
+# fight to the first kill, a save in the player's AppData, and a second start that finds it. The main menu of that
+# second start is then held against the Linux game's at the same moment, started on a copy of the same save.
+# Usage: packaging/windows/check-wine.sh GAME_FOLDER LINUX_GAME
+set -euo pipefail
+here=$(dirname "$(readlink -f "$0")")
+folder=$(readlink -f "$1")
+linux=$(readlink -f "$2")
+if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
+    KAVREL7_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$folder" "$linux"
+fi
+
+scratch=$(mktemp -d)
+game=
+kept=
+trap '[[ -z $game ]] || kill "$game" 2>/dev/null; wineserver -k 2>/dev/null || true; [[ -n $kept ]] || rm -rf "$scratch"' EXIT
+# A player whose name is not in the ANSI code page: every path the game takes passes through the folder.
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" USER=Jürgen LOGNAME=Jürgen
+# The leaderboard is not asked; a server that does not answer is the game's business, not this check's.
+export KAVREL7_SERVER=http://127.0.0.1:9
+cd "$scratch"
+
+fail() {
+    kept=1
+    echo "FAILED: $1" >&2
+    [[ ! -f log ]] || grep -v '^ALSA lib' log | cut -c1-200 | tail -n 30 >&2
+    exit 1
+}
+
+# Asked often, so that two games are caught at nearly the same moment after their intros.
+eventually() {
+    for _ in $(seq 1200); do
+        "$@" && return
+        sleep 0.1
+    done
+    return 1
+}
+
+# The window fills the 1920×1080 screen, and the game draws a 1280×720 canvas into it.
+click() {
+    xdotool mousemove $(($1 * 3 / 2)) $(($2 * 3 / 2)) sleep 0.1 click 1
+    sleep 0.3
+    if [[ -n ${KAVREL7_SHOTS:-} ]]; then
+        shots=$((${shots:-0} + 1))
+        screenshot "$KAVREL7_SHOTS/step$shots.png"
+    fi
+}
+
+saves() { grep -c '^saving game' log || true; }
+has_said() { grep -q "$1" log; }
+has_saved() { (($(saves) >= $1)); }
+has_ended() { ! kill -0 "$game" 2>/dev/null; }
+
+screenshot() {
+    xwd -root -silent >screen.xwd
+    "$here/xwdToPng.py" screen.xwd "$1"
+}
+
+start() {
+    "$@" >log 2>&1 &
+    game=$!
+}
+
+quit() {
+    # As a player closes the window; the game hears it as a request to quit.
+    xdotool key alt+F4
+    eventually has_ended || fail "the game did not quit"
+    wait "$game" || fail "the game ended badly"
+    game=
+}
+
+wineboot --init >/dev/null 2>&1
+appdata=$WINEPREFIX/drive_c/users/$USER/AppData/Roaming
+[[ -d $appdata ]] || fail "wine made no AppData for $USER"
+save=$appdata/kavrel7/datafile.lua
+
+echo "  the intro, a language and the main menu"
+start wine "$folder/kavrel7.exe"
+eventually has_said 'INTRO END' || fail "the intro did not end"
+click 450 320
+eventually has_saved 2 || fail "a click on a flag did not save"
+sleep 2
+click 60 40
+
+echo "  a fight to the first kill"
+sleep 2
+click 630 315
+sleep 2
+click 210 365
+sleep 2
+click 1150 45
+sleep 1.5
+click 1150 45
+sleep 4
+# The assistant's tips come first, then each strike is answered, until one side falls. Only the end of a run saves.
+# An enemy comes in where it likes, so each round strikes at all of its places.
+for _ in $(seq 80); do
+    has_saved 3 && break
+    for x in 860 1030; do
+        click $x 335
+        sleep 0.6
+    done
+done
+has_saved 3 || fail "the fight did not end"
+quit
+[[ -s $save ]] || fail "no save in $appdata"
+kills=$(/usr/bin/python3 - "$save" <<'END'
+import re, sys
+text = bytes.fromhex(open(sys.argv[1]).read().strip()[1:]).decode()
+print(re.search(r'\["totalEnemyCounter"\] = (\d+)', text).group(1))
+END
+) || fail "the save cannot be read"
+((kills >= 1)) || fail "the save holds no kill"
+
+echo "  a second start finds the save"
+start wine "$folder/kavrel7.exe"
+eventually has_said 'INTRO END' || fail "the second start did not end its intro"
+! has_saved 1 || fail "the second start made a new save"
+sleep 3
+screenshot windows.png
+quit
+
+echo "  its main menu looks as on Linux"
+mkdir -p linux/kavrel7
+cp "$save" linux/kavrel7/
+XDG_DATA_HOME=$scratch/linux start "$linux"
+eventually has_said 'INTRO END' || fail "the Linux game did not end its intro"
+sleep 3
+screenshot linux.png
+kill "$game"
+wait "$game" || true
+game=
+/usr/bin/python3 - windows.png linux.png <<'END' || fail "the main menus differ; both are in $scratch"
+import sys
+from PIL import Image, ImageChops
+
+
+def differing(first, second, scale):
+    size = (first.width // scale, first.height // scale)
+    difference = ImageChops.difference(first.resize(size, Image.BOX), second.resize(size, Image.BOX))
+    return sum(difference.convert("L").point(lambda level: 255 if level > 24 else 0).histogram()[255:]) / (
+        size[0] * size[1])
+
+
+windows, linux = (Image.open(name).convert("RGB") for name in sys.argv[1:3])
+exact, coarse = differing(windows, linux, 1), differing(windows, linux, 8)
+print(f"    {100 * exact:.2f}% of the pixels differ, {100 * coarse:.2f}% of the 8×8 squares")
+# The backdrop scrolls and the drone hovers, so edges that moved a pixel or two between the moments differ. A missing
+# or misplaced picture, a wrong colour or another font differ in whole squares.
+sys.exit(coarse > 0.01)
+END
+echo "  the Windows game plays under wine"
