@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "abilities/item/item.hpp"
 #include "battle/enemy/enemy.hpp"
@@ -47,7 +48,11 @@ void SpellEffects::init() {
     customBullets.clear();
     allWws.clear();
     stopAllAttacks();
-    sprites = {};
+    // The ball, the blade and the jar fly on from where they were left, also from one run into the next.
+    const SpellSprites left = std::exchange(sprites, {});
+    sprites.superKick = left.superKick;
+    sprites.bladeAttack = left.bladeAttack;
+    sprites.geminiSpell = left.geminiSpell;
     pSystem.settings = burst;
 }
 
