@@ -28,7 +28,8 @@ public:
 
     void draw() const override {
         drawBackdrop(m);
-        drawHeadline(m, 116, m.lootbox.titleText, m.lootbox.titleDesc);
+        drawHeadline(m, {.bandY = 116, .bandH = 80, .titleY = 96, .subtitleY = 150}, m.lootbox.titleText,
+                     m.lootbox.titleDesc);
         m.lootbox.draw();
         if (m.lootbox.isNext) m.clickable.draw();
         m.weather.drawWeather();
