@@ -18,7 +18,8 @@ public:
     void update(double dt) override {
         m.lootbox.update(dt);
         m.weather.updateWeather(dt);
-        if (m.lootbox.isNext) m.clickable.update();
+        // The buttons follow the pointer while hidden too, so the two that appear under it do not sound.
+        m.clickable.update();
     }
 
     void click(Vec2 point) override {
