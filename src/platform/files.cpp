@@ -164,7 +164,7 @@ FolderLock::FolderLock() = default;
 FolderLock::~FolderLock() = default;
 
 bool FolderLock::take(const std::string& folder) {
-    if (held_) return true;
+    if (held_ || folder.empty()) return true;
     auto held = std::make_unique<Held>();
     const std::error_code error = systemFiles::lockFile((fs::path(folder) / "kavrel7.lock").string(), held->file);
     if (error == std::errc::resource_unavailable_try_again) return false;

@@ -42,10 +42,12 @@ TablePtr decode(std::string_view content) {
 
 void Data::loadData() {
     const SaveFolder& saves = m.platform.saves;
-    const auto content = saves.read(fileName);
-    if (!saves.exists(fileName) || content == "") return saveData();
+    saves.removeDrafts(fileName);
+    if (!saves.exists(fileName)) return saveData();
 
-    const TablePtr table = content ? decode(*content) : nullptr;
+    // An empty file is no start: it is what a write cut short can leave, so it is kept like any other.
+    const auto content = saves.read(fileName);
+    const TablePtr table = content && !content->empty() ? decode(*content) : nullptr;
     if (!table) return replaceUnreadableFile();
     datafile_ = table;
     cycles_.watch(table);

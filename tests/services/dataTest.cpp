@@ -135,10 +135,12 @@ TEST(Save, WhatTheGameWritesTheNextStartReadsAgain) {
         const TempFolder folder;
         const auto h = startOnText(folder, "datafile={[\"lang\"]=\"pl\";" + junk + "}");
         EXPECT_EQ(h->m.game.lang, "pl");
+        h->m.game.lang = "de";
         h->m.data.saveData();
+        EXPECT_THAT(h->warned, testing::IsEmpty());
 
         const auto again = h->restart();
-        EXPECT_EQ(again->m.game.lang, "pl");
+        EXPECT_EQ(again->m.game.lang, "de");
         EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{"datafile.lua"});
     }
 }
