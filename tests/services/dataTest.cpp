@@ -133,14 +133,18 @@ TEST(Save, WhatTheGameWritesTheNextStartReadsAgain) {
     const std::string controls = "[\"controls\"]=\"" + std::string(9 << 20, '\1') + "\";";
     for (const std::string& junk : {deep, controls}) {
         const TempFolder folder;
-        const auto h = startOnText(folder, "datafile={[\"lang\"]=\"pl\";" + junk + "}");
+        const auto h = startOnText(
+            folder, "datafile={[\"lang\"]=\"pl\";[\"allCharacters\"]={[1]={[\"name\"]=\"kibo\";[\"money\"]=70;};};" +
+                        junk + "}");
         EXPECT_EQ(h->m.game.lang, "pl");
         h->m.game.lang = "de";
         h->m.data.saveData();
         EXPECT_THAT(h->warned, testing::IsEmpty());
 
+        // The junk is what gives way, wherever it stands in the file.
         const auto again = h->restart();
         EXPECT_EQ(again->m.game.lang, "de");
+        EXPECT_EQ(again->m.roster.getLegend("kibo").money, 70);
         EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{"datafile.lua"});
     }
 }
