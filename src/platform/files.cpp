@@ -113,6 +113,7 @@ std::optional<std::string> SaveFolder::write(std::string_view name, std::string_
     std::string draft;
     error = systemFiles::makeDraft(folder, draftPrefix(target), file, draft);
     if (error) return error.message();
+    systemFiles::keepPermissions(file, target.string());
     error = systemFiles::writeAll(file, content);
     if (!error) error = systemFiles::flushToDisk(file);
     if (const auto closing = file.close(); !error) error = closing;
@@ -137,7 +138,9 @@ std::optional<std::string> SaveFolder::moveAside(std::string_view name) const {
     std::error_code error;
     fs::rename(from, aside, error);
     if (error) return {};
-    return from == fs::path(path_) / name ? aside.filename().string() : aside.string();
+    if (from == fs::path(path_) / name) return aside.filename().string();
+    const fs::path shown = fs::weakly_canonical(aside, error);
+    return (error ? aside : shown).string();
 }
 
 void SaveFolder::remove(std::string_view name) const {

@@ -57,10 +57,13 @@ TEST(SaveFolder, ASaveThatIsALinkStaysOneAndItsTargetIsWritten) {
     scratch.write("synced/save", "old");
     fs::create_symlink("synced/save", scratch.path + "/middle");
     fs::create_symlink("middle", scratch.path + "/save");
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(scratch.path + "/synced/save", shared);
     const SaveFolder saves(scratch.path);
 
     EXPECT_EQ(saves.write("save", "new"), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(scratch.path + "/save"));
+    EXPECT_EQ(fs::status(scratch.path + "/synced/save").permissions(), shared);
     EXPECT_EQ(readFile(scratch.path + "/synced/save"), "new");
     EXPECT_EQ(listFolder(scratch.path + "/synced"), Names{"save"});
 

@@ -46,6 +46,11 @@ std::error_code makeDraft(const std::string& folder, std::string_view prefix, Fi
     return {};
 }
 
+void keepPermissions(const File& draft, const std::string& replaced) {
+    struct stat status {};
+    if (::stat(replaced.c_str(), &status) == 0) ::fchmod(draft.handle(), status.st_mode & 07777);
+}
+
 std::error_code writeAll(const File& file, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(file.handle(), content.data(), content.size());

@@ -28,6 +28,8 @@ private:
 
 /// A new, empty file in the folder whose name starts with `prefix` and is had by no other. Sets `path` to its path.
 std::error_code makeDraft(const std::string& folder, std::string_view prefix, File& draft, std::string& path);
+/// Gives the draft the permissions of the file that it is to replace, if there is one. A new one is the player's alone.
+void keepPermissions(const File& draft, const std::string& replaced);
 std::error_code writeAll(const File& file, std::string_view content);
 /// Waits until what was written is on the disk.
 std::error_code flushToDisk(const File& file);
