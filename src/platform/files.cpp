@@ -1,15 +1,14 @@
 #include "platform/files.hpp"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/detail/systemFiles.hpp"
 #include "platform/error.hpp"
 
 namespace k7 {
@@ -24,33 +23,11 @@ std::string adoptFolder(char* name) {
     return folder;
 }
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
+/// The end of the names of the drafts of a save, which the system makes up.
+constexpr std::size_t draftMark = 6;
 
-std::error_code writeAndSync(const fs::path& path, std::string_view content) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) return lastError();
-    std::error_code error;
-    while (!content.empty() && !error) {
-        const ssize_t written = ::write(file, content.data(), content.size());
-        if (written >= 0) {
-            content.remove_prefix(written);
-        } else if (errno != EINTR) {
-            error = lastError();
-        }
-    }
-    if (!error && ::fsync(file) != 0) error = lastError();
-    if (::close(file) != 0 && !error) error = lastError();
-    return error;
-}
-
-/// Makes a renaming last through a power cut, where the file system can.
-void syncFolder(const std::string& path) {
-    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    ::fsync(folder);
-    ::close(folder);
+std::string draftPrefix(const fs::path& place) {
+    return place.filename().string() + ".tmp";
 }
 
 }  // namespace
@@ -81,11 +58,17 @@ std::vector<std::string> listFolder(const std::string& path) {
 
 std::optional<std::string> readFile(const std::string& path, std::size_t limit) {
     std::error_code error;
-    const auto size = fs::file_size(path, error);  // Fails for all but regular files.
-    if (error || size > limit) return {};
-    std::string content(size, '\0');
+    if (!fs::is_regular_file(path, error)) return {};
+    // Read to the end of what was opened, since another program may replace the file meanwhile.
     std::ifstream file(path, std::ios::binary);
-    if (!file.read(content.data(), static_cast<std::streamsize>(size))) return {};
+    if (!file) return {};
+    std::string content;
+    std::array<char, 1 << 16> chunk;
+    do {
+        file.read(chunk.data(), chunk.size());
+        content.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    } while (file && content.size() <= limit);
+    if (file.bad() || content.size() > limit) return {};
     return content;
 }
 
@@ -100,43 +83,96 @@ std::optional<std::string> resolveInside(const std::string& folder, std::string_
     return real.string();
 }
 
+std::string SaveFolder::place(std::string_view name) const {
+    return systemFiles::followLinks((fs::path(path_) / name).string());
+}
+
 bool SaveFolder::exists(std::string_view name) const {
     std::error_code ignored;
-    return !path_.empty() && fs::exists(fs::symlink_status(fs::path(path_) / name, ignored));
+    return !path_.empty() && fs::exists(fs::symlink_status(place(name), ignored));
 }
 
 std::optional<std::string> SaveFolder::read(std::string_view name) const {
-    return exists(name) ? readFile(fs::path(path_) / name) : std::nullopt;
+    return exists(name) ? readFile(place(name)) : std::nullopt;
 }
 
 std::optional<std::string> SaveFolder::write(std::string_view name, std::string_view content) const {
     if (path_.empty()) return "there is no save folder";
-    const fs::path target = fs::path(path_) / name, draft = target.string() + ".tmp";
+    if (content.size() > largestFile) {
+        return fmt::format("it would take {} MiB, and a start reads no more than {} MiB", content.size() >> 20,
+                           largestFile >> 20);
+    }
     std::error_code error;
     fs::create_directories(path_, error);
-    if (!error) error = writeAndSync(draft, content);
-    if (!error) fs::rename(draft, target, error);
+    if (error) return error.message();
+
+    // The draft lies beside the target, so that it can take the target's place in one step.
+    const fs::path target = place(name);
+    const std::string folder = target.parent_path().string();
+    systemFiles::File file;
+    std::string draft;
+    error = systemFiles::makeDraft(folder, draftPrefix(target), file, draft);
+    if (error) return error.message();
+    systemFiles::keepPermissions(file, target.string());
+    error = systemFiles::writeAll(file, content);
+    if (!error) error = systemFiles::flushToDisk(file);
+    if (const auto closing = file.close(); !error) error = closing;
+    if (!error) error = systemFiles::replaceFile(draft, target.string());
     if (error) {
-        ::unlink(draft.c_str());
+        systemFiles::removeFile(draft);
         return error.message();
     }
-    syncFolder(path_);
+    systemFiles::flushFolder(folder);
     return {};
 }
 
 std::optional<std::string> SaveFolder::moveAside(std::string_view name) const {
     if (!exists(name)) return {};
-    std::string aside = fmt::format("{}.bad", name);
-    for (int number = 2; exists(aside); ++number) aside = fmt::format("{}.bad{}", name, number);
+    const fs::path from = place(name);
+    const auto isTaken = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::exists(fs::symlink_status(path, ignored));
+    };
+    fs::path aside = from.string() + ".bad";
+    for (int number = 2; isTaken(aside); ++number) aside = fmt::format("{}.bad{}", from.string(), number);
     std::error_code error;
-    fs::rename(fs::path(path_) / name, fs::path(path_) / aside, error);
+    fs::rename(from, aside, error);
     if (error) return {};
-    return aside;
+    if (from == fs::path(path_) / name) return aside.filename().string();
+    const fs::path shown = fs::weakly_canonical(aside, error);
+    return (error ? aside : shown).string();
 }
 
 void SaveFolder::remove(std::string_view name) const {
     std::error_code ignored;
-    if (exists(name)) fs::remove(fs::path(path_) / name, ignored);
+    if (exists(name)) fs::remove(place(name), ignored);
+}
+
+void SaveFolder::removeDrafts(std::string_view name) const {
+    if (path_.empty()) return;
+    const fs::path target = place(name);
+    const std::string prefix = draftPrefix(target);
+    for (const std::string& found : listFolder(target.parent_path().string())) {
+        if (found.size() == prefix.size() + draftMark && found.starts_with(prefix)) {
+            systemFiles::removeFile((target.parent_path() / found).string());
+        }
+    }
+}
+
+struct FolderLock::Held {
+    systemFiles::File file;
+};
+
+FolderLock::FolderLock() = default;
+FolderLock::~FolderLock() = default;
+
+bool FolderLock::take(const std::string& folder) {
+    if (held_ || folder.empty()) return true;
+    auto held = std::make_unique<Held>();
+    const std::error_code error = systemFiles::lockFile((fs::path(folder) / "kavrel7.lock").string(), held->file);
+    if (error == std::errc::resource_unavailable_try_again) return false;
+    if (!error) held_ = std::move(held);
+    return true;
 }
 
 }  // namespace k7
