@@ -42,6 +42,8 @@ prefix/bin/kavrel7 >log 2>&1 &
 game=$!
 eventually grep -q 'INTRO END' log || fail "the intro did not end"
 eventually pick_german || fail "a click on a flag did not save"
+! timeout 60 prefix/bin/kavrel7 >second 2>&1 || fail "a second copy ran on the same saves"
+[[ $(wc -l <second) == 1 ]] && grep -q 'already running' second || fail "a second copy did not say why it ended"
 kill -TERM "$game"
 eventually has_ended || fail "the game did not quit"
 wait "$game" || fail "the game ended badly"
@@ -61,6 +63,11 @@ game=$!
 eventually test -s unread/kavrel7/datafile.lua || fail "a closed pipe kept the game from saving"
 kill -KILL "$game"
 wait "$game" 2>/dev/null || true
+XDG_DATA_HOME=$scratch/unread prefix/bin/kavrel7 >log 2>&1 &
+game=$!
+eventually grep -q 'INTRO END' log || fail "a killed game kept the next one from starting"
+kill -TERM "$game"
+wait "$game" || fail "the game ended badly"
 game=
 
 echo "A missing display, and a broken picture"

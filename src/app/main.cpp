@@ -8,7 +8,14 @@
 int main() {
     using namespace k7;
     try {
-        Platform platform(conf(findAssetRoot(), defaultSaveFolder("kavrel7")));
+        const std::string saveFolder = defaultSaveFolder("kavrel7");
+        // Two copies would write over each other's progress.
+        FolderLock lock;
+        if (!lock.take(saveFolder)) {
+            fmt::print(stderr, "kavrel7: the game is already running on the saves in {}\n", saveFolder);
+            return 1;
+        }
+        Platform platform(conf(findAssetRoot(), saveFolder));
         const Settings settings = settingsFromEnvironment([&](std::string_view line) { platform.warn(line); });
         App app(platform, std::time(nullptr), settings);
         platform.graphics.decodeImages();

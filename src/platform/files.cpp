@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/detail/fileSystem.hpp"
 #include "platform/detail/paths.hpp"
+#include "platform/detail/systemFiles.hpp"
 #include "platform/error.hpp"
 
 namespace k7 {
@@ -22,6 +22,13 @@ std::string adoptFolder(char* name) {
     const std::string folder = name ? fromPath(toPath(name).parent_path()) : "";
     SDL_free(name);
     return folder;
+}
+
+/// The end of the names of the drafts of a save, which the system makes up.
+constexpr std::size_t draftMark = 6;
+
+std::string draftPrefix(const fs::path& place) {
+    return fromPath(place.filename()) + ".tmp";
 }
 
 }  // namespace
@@ -52,11 +59,17 @@ std::vector<std::string> listFolder(const std::string& path) {
 
 std::optional<std::string> readFile(const std::string& path, std::size_t limit) {
     std::error_code error;
-    const auto size = fs::file_size(toPath(path), error);  // Fails for all but regular files.
-    if (error || size > limit) return {};
-    std::string content(size, '\0');
+    if (!fs::is_regular_file(toPath(path), error)) return {};
+    // Read to the end of what was opened, since another program may replace the file meanwhile.
     std::ifstream file(toPath(path), std::ios::binary);
-    if (!file.read(content.data(), static_cast<std::streamsize>(size))) return {};
+    if (!file) return {};
+    std::string content;
+    std::array<char, 1 << 16> chunk;
+    do {
+        file.read(chunk.data(), chunk.size());
+        content.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    } while (file && content.size() <= limit);
+    if (file.bad() || content.size() > limit) return {};
     return content;
 }
 
@@ -92,46 +105,103 @@ std::optional<std::string> resolveInside(const std::string& folder, std::string_
     if (relative.find('\0') != relative.npos || !isPortablePath(relative)) return {};
     const fs::path steps = toPath(relative);
     if (steps.has_root_path() || std::ranges::count(steps, "..") > 0) return {};
-    const auto root = realPath(toPath(folder));
+    const auto root = systemFiles::realPath(toPath(folder));
     if (!root) return {};
-    const auto real = realPath(*root / steps);
-    if (!real || !isWithin(*root, *real)) return {};
+    const auto real = systemFiles::realPath(*root / steps);
+    if (!real || !systemFiles::isWithin(*root, *real)) return {};
     return fromPath(*real);
+}
+
+std::string SaveFolder::place(std::string_view name) const {
+    return systemFiles::followLinks(fromPath(toPath(path_) / toPath(name)));
 }
 
 bool SaveFolder::exists(std::string_view name) const {
     std::error_code ignored;
-    return !path_.empty() && fs::exists(fs::symlink_status(toPath(path_) / toPath(name), ignored));
+    return !path_.empty() && fs::exists(fs::symlink_status(toPath(place(name)), ignored));
 }
 
 std::optional<std::string> SaveFolder::read(std::string_view name) const {
-    return exists(name) ? readFile(fromPath(toPath(path_) / toPath(name))) : std::nullopt;
+    return exists(name) ? readFile(place(name)) : std::nullopt;
 }
 
 std::optional<std::string> SaveFolder::write(std::string_view name, std::string_view content) const {
     if (path_.empty()) return "there is no save folder";
-    const fs::path folder = toPath(path_), target = folder / toPath(name), draft = toPath(fromPath(target) + ".tmp");
+    if (content.size() > largestFile) {
+        return fmt::format("it would take {} MiB, and a start reads no more than {} MiB", content.size() >> 20,
+                           largestFile >> 20);
+    }
     std::error_code error;
-    fs::create_directories(folder, error);
-    std::optional<std::string> failure = error ? std::optional(error.message()) : writeDurably(draft, content);
-    if (!failure) failure = replaceWith(draft, target);
-    if (failure) fs::remove(draft, error);
-    return failure;
+    fs::create_directories(toPath(path_), error);
+    if (error) return error.message();
+
+    // The draft lies beside the target, so that it can take the target's place in one step.
+    const fs::path target = toPath(place(name));
+    const std::string folder = fromPath(target.parent_path());
+    systemFiles::File file;
+    std::string draft;
+    error = systemFiles::makeDraft(folder, draftPrefix(target), file, draft);
+    if (error) return error.message();
+    systemFiles::keepPermissions(file, fromPath(target));
+    error = systemFiles::writeAll(file, content);
+    if (!error) error = systemFiles::flushToDisk(file);
+    if (const auto closing = file.close(); !error) error = closing;
+    if (!error) error = systemFiles::replaceFile(draft, fromPath(target));
+    if (error) {
+        systemFiles::removeFile(draft);
+        return error.message();
+    }
+    systemFiles::flushFolder(folder);
+    return {};
 }
 
 std::optional<std::string> SaveFolder::moveAside(std::string_view name) const {
     if (!exists(name)) return {};
-    std::string aside = fmt::format("{}.bad", name);
-    for (int number = 2; exists(aside); ++number) aside = fmt::format("{}.bad{}", name, number);
+    const fs::path from = toPath(place(name));
+    const auto isTaken = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::exists(fs::symlink_status(path, ignored));
+    };
+    fs::path aside = toPath(fromPath(from) + ".bad");
+    for (int number = 2; isTaken(aside); ++number) aside = toPath(fmt::format("{}.bad{}", fromPath(from), number));
     std::error_code error;
-    fs::rename(toPath(path_) / toPath(name), toPath(path_) / toPath(aside), error);
+    fs::rename(from, aside, error);
     if (error) return {};
-    return aside;
+    if (from == toPath(path_) / toPath(name)) return fromPath(aside.filename());
+    const fs::path shown = fs::weakly_canonical(aside, error);
+    return fromPath(error ? aside : shown);
 }
 
 void SaveFolder::remove(std::string_view name) const {
     std::error_code ignored;
-    if (exists(name)) fs::remove(toPath(path_) / toPath(name), ignored);
+    if (exists(name)) fs::remove(toPath(place(name)), ignored);
+}
+
+void SaveFolder::removeDrafts(std::string_view name) const {
+    if (path_.empty()) return;
+    const fs::path target = toPath(place(name));
+    const std::string prefix = draftPrefix(target);
+    for (const std::string& found : listFolder(fromPath(target.parent_path()))) {
+        if (found.size() == prefix.size() + draftMark && found.starts_with(prefix)) {
+            systemFiles::removeFile(fromPath(target.parent_path() / toPath(found)));
+        }
+    }
+}
+
+struct FolderLock::Held {
+    systemFiles::File file;
+};
+
+FolderLock::FolderLock() = default;
+FolderLock::~FolderLock() = default;
+
+bool FolderLock::take(const std::string& folder) {
+    if (held_ || folder.empty()) return true;
+    auto held = std::make_unique<Held>();
+    const std::error_code error = systemFiles::lockFile(fromPath(toPath(folder) / "kavrel7.lock"), held->file);
+    if (error == std::errc::resource_unavailable_try_again) return false;
+    if (!error) held_ = std::move(held);
+    return true;
 }
 
 }  // namespace k7

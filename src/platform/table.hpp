@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,11 +63,29 @@ private:
     Entries entries_;
 };
 
+/// What `parseTable` keeps of a text. What lies beyond is left out, and the rest is still read. Within them the text
+/// form of what was read, written again, stays below half of `largestFile`, so that it can be read once more even in
+/// hexadecimal.
+struct TableLimits {
+    /// Levels of tables within tables.
+    static constexpr std::size_t deepest = 64;
+    /// Entries in all the tables together.
+    static constexpr std::size_t mostEntries = 32768;
+    /// Bytes of a text that is a key, for a key stands in the path of every place below it.
+    static constexpr std::size_t longestKey = 100;
+    /// Bytes of all the texts together, keys and values.
+    static constexpr std::size_t mostTextBytes = 3 << 20;
+    /// Places that hold a table that stands at another place too, since each is written with two paths.
+    static constexpr std::size_t mostShared = 32;
+};
+
 /// The text form of a table under a name: `name = {`, one `[key] = value;` a line, `};`, and a reference line for each
 /// table that stands in more than one place.
 std::string serialiseTable(const Table& table, std::string_view name);
-/// Reads that form back, without running anything. Null when the text is anything else.
-TablePtr parseTable(std::string_view text, std::string_view name);
+/// Reads that form back, without running anything. Null when the text is anything else. Beyond the limits the largest
+/// entries are left out first, save that those under the `lastToGo` keys of the outer table give way only after all
+/// the others.
+TablePtr parseTable(std::string_view text, std::string_view name, std::span<const std::string_view> lastToGo = {});
 
 /// Tables read from a text may hold each other, and would never be freed. This empties them when it ends.
 class CycleBreaker {

@@ -11,7 +11,12 @@ namespace k7 {
 namespace {
 
 /// Tables nested deeper than this are left out, on writing and on reading.
-constexpr std::size_t deepest = 64;
+constexpr std::size_t deepest = TableLimits::deepest;
+
+std::size_t textSize(const Value& value) {
+    const auto text = value.text();
+    return text ? text->size() : 0;
+}
 
 std::string literal(const Value& value) {
     if (const auto flag = value.boolean()) return *flag ? "true" : "false";
@@ -88,7 +93,8 @@ private:
 
 class Reader {
 public:
-    Reader(std::string_view text, std::string_view name) : rest_(text), name_(name) {}
+    Reader(std::string_view text, std::string_view name, std::span<const std::string_view> lastToGo)
+        : rest_(text), name_(name), lastToGo_(lastToGo) {}
 
     TablePtr read() {
         TablePtr root = newTable();
@@ -100,12 +106,14 @@ public:
             accept(";");
             for (skipBlanks(); !rest_.empty(); skipBlanks()) readReference(root);
             prune(*root, 1);
+            trim(*root);
         } catch (const Unreadable&) {
             root = nullptr;
         }
-        // What did not make it into the result may hold itself, or be too long a chain to free by recursion.
+        // What did not make it into the result may hold itself, or be too long a chain to free by recursion. The last
+        // weighing went over just what the result holds.
         for (const TablePtr& table : tables_) {
-            if (!heights_.contains(table.get())) *table = {};
+            if (!root || !weights_.contains(table.get())) *table = {};
         }
         return root;
     }
@@ -182,14 +190,22 @@ private:
         return key;
     }
 
+    /// A key too long to stand in the paths of what lies below it is left out, with its value.
+    bool fits(const Value& key) {
+        if (textSize(key) <= TableLimits::longestKey) return true;
+        hasLeftOut_ = true;
+        return false;
+    }
+
     /// Reads up to the root's closing brace. Without recursion, since the text decides how deep it goes.
     void readFields(const TablePtr& root) {
         std::vector<TablePtr> open{root};
-        std::size_t tooDeep = 0;
+        // Levels of a table that is left out, which are read past.
+        std::size_t leftOut = 0;
         for (;;) {
             if (accept("}")) {
-                if (tooDeep > 0) {
-                    --tooDeep;
+                if (leftOut > 0) {
+                    --leftOut;
                 } else {
                     open.pop_back();
                 }
@@ -199,17 +215,18 @@ private:
                 const Value key = readKey();
                 expect("=");
                 if (accept("{")) {
-                    if (open.size() < deepest) {
+                    if (leftOut == 0 && open.size() >= deepest) hasLeftOut_ = true;
+                    if (leftOut == 0 && open.size() < deepest && fits(key)) {
                         const TablePtr inner = newTable();
                         open.back()->set(key, inner);
                         open.push_back(inner);
                     } else {
-                        ++tooDeep;
+                        ++leftOut;
                     }
                     continue;
                 }
                 const Value value = readScalar();
-                if (tooDeep == 0) open.back()->set(key, value);
+                if (leftOut == 0 && fits(key)) open.back()->set(key, value);
             }
             if (!accept(",")) expect(";");
         }
@@ -225,8 +242,17 @@ private:
         Value target = root;
         while (accept("[")) target = target[readKey()];
         accept(";");
-        if (!holder.table() || !target.table()) throw Unreadable();
-        holder.table()->set(key, target);
+        if (!holder.table() || !target.table()) {
+            // It may lead into what was left out.
+            if (hasLeftOut_) return;
+            throw Unreadable();
+        }
+        if (shared_ < TableLimits::mostShared && fits(key)) {
+            ++shared_;
+            holder.table()->set(key, target);
+        } else {
+            hasLeftOut_ = true;
+        }
     }
 
     /// Cuts the links by which reference lines have made the nesting too deep. Gives the number of levels from this
@@ -249,9 +275,79 @@ private:
         return heights_[&table] = below + 1;
     }
 
+    struct Weight {
+        std::size_t entries = 0, textBytes = 0;
+    };
+
+    /// What the table holds with all below it, each table counted once.
+    Weight weigh(const Table& table) {
+        if (const auto [known, isNew] = weights_.try_emplace(&table); !isNew) return {};
+        Weight weight;
+        for (const auto& [key, value] : table.entries()) {
+            const TablePtr inner = value.table();
+            const Weight below = inner ? weigh(*inner) : Weight();
+            weight.entries += 1 + below.entries;
+            weight.textBytes += textSize(key) + textSize(value) + below.textBytes;
+        }
+        return weights_[&table] = weight;
+    }
+
+    /// Leaves out the largest entries until the table keeps to the limits.
+    void trim(Table& root) {
+        for (;;) {
+            weights_.clear();
+            const Weight whole = weigh(root);
+            const std::size_t entries = whole.entries - std::min(whole.entries, TableLimits::mostEntries),
+                              textBytes = whole.textBytes - std::min(whole.textBytes, TableLimits::mostTextBytes);
+            if (entries == 0 && textBytes == 0) return;
+            // An entry costs as much as the texts that would fill the limits as the entries do.
+            const std::size_t perEntry = entries > 0 ? TableLimits::mostTextBytes / TableLimits::mostEntries : 0;
+            const auto cost = [&](const Value& key, const Value& value) {
+                const TablePtr inner = value.table();
+                const Weight below = inner ? weights_[inner.get()] : Weight();
+                return perEntry * (1 + below.entries) +
+                       (textBytes > 0 ? textSize(key) + textSize(value) + below.textBytes : 0);
+            };
+            cut(root, perEntry * entries + textBytes, cost, 1, lastToGo_);
+            hasLeftOut_ = true;
+        }
+    }
+
+    /// Leaves out the costliest entries, heaviest first; one that costs more than must go is cut into instead.
+    void cut(Table& table, std::size_t excess, const auto& cost, std::size_t depth,
+             std::span<const std::string_view> lastToGo = {}) {
+        struct Entry {
+            bool isLastToGo;
+            std::size_t price;
+            Value key;
+        };
+        std::vector<Entry> order;
+        for (const auto& [key, value] : table.entries()) {
+            const auto text = key.text();
+            order.push_back({text && std::ranges::count(lastToGo, *text) > 0, cost(key, value), key});
+        }
+        std::ranges::sort(order, [](const Entry& a, const Entry& b) {
+            return a.isLastToGo != b.isLastToGo ? b.isLastToGo : a.price > b.price;
+        });
+        for (const auto& [isLastToGo, price, key] : order) {
+            if (excess == 0 || price == 0) return;
+            const TablePtr inner = table[key].table();
+            // A table that holds itself is cut into no deeper than the nesting goes.
+            if (price > excess && inner && !inner->entries().empty() && depth < deepest) {
+                return cut(*inner, excess, cost, depth + 1);
+            }
+            table.set(key, {});
+            excess -= std::min(excess, price);
+        }
+    }
+
     std::string_view rest_, name_;
+    std::span<const std::string_view> lastToGo_;
+    std::size_t shared_ = 0;
+    bool hasLeftOut_ = false;
     std::vector<TablePtr> tables_;
     std::unordered_map<const Table*, std::size_t> heights_;
+    std::unordered_map<const Table*, Weight> weights_;
 };
 
 }  // namespace
@@ -260,8 +356,8 @@ std::string serialiseTable(const Table& table, std::string_view name) {
     return Writer(name).write(table);
 }
 
-TablePtr parseTable(std::string_view text, std::string_view name) {
-    return Reader(text, name).read();
+TablePtr parseTable(std::string_view text, std::string_view name, std::span<const std::string_view> lastToGo) {
+    return Reader(text, name, lastToGo).read();
 }
 
 }  // namespace k7

@@ -29,10 +29,10 @@ void drawArena(const Modules& m, TileName floor, BackgroundName background) {
     m.graphics.tile(image, {0, 0, win_w, image.h()}, {-shoveBackground, 0});
 }
 
-void drawHeadline(const Modules& m, double y, std::string_view title, std::string_view subtitle) {
-    m.graphics.fillRect({0, y - 20, win_w, 100}, palette::plum);
-    m.text.drawBorderTextCentered(title, {}, y - 20, {.maxWidth = 1240});
-    m.text.drawBorderTextCentered(subtitle, {}, y + 34,
+void drawHeadline(const Modules& m, const Headline& at, std::string_view title, std::string_view subtitle) {
+    m.graphics.fillRect({0, at.bandY, win_w, at.bandH}, palette::plum);
+    m.text.drawBorderTextCentered(title, {}, at.titleY, {.maxWidth = 1240});
+    m.text.drawBorderTextCentered(subtitle, {}, at.subtitleY,
                                   {.font = Face::hint, .color = palette::terracotta, .maxWidth = 1240});
 }
 

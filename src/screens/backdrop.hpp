@@ -15,7 +15,11 @@ void drawStrip(const Modules& m, BackgroundName strip);
 void drawPauseBackdrop(const Modules& m);
 /// A floor under a landscape, both moved by the shove.
 void drawArena(const Modules& m, TileName floor, BackgroundName background);
-/// A dark band across the screen at `y`, with a title and a smaller line on it. Both are translated.
-void drawHeadline(const Modules& m, double y, std::string_view title, std::string_view subtitle);
+/// Where a headline's dark band and its two lines stand; each screen has its own.
+struct Headline {
+    double bandY, bandH, titleY, subtitleY;
+};
+/// A dark band across the screen, with a title and a smaller line. Both are translated.
+void drawHeadline(const Modules& m, const Headline& at, std::string_view title, std::string_view subtitle);
 
 }  // namespace k7

@@ -21,6 +21,12 @@ namespace {
 
 constexpr std::string_view tableName = "datafile";
 
+/// The keys that this version writes. When a save holds more than is kept, what other versions left goes first.
+constexpr std::string_view ownKeys[] = {
+    "isModLoader",  "unlockedItems", "allCharacters",  "totalEnemyCounter",  "mutators",
+    "lang",         "firstLaunch",   "allCollectable", "boughtLocations",    "trail_title",
+    "playerEquips", "hatEquips",     "currentHat",     "authorizedUsername", "playtime"};
+
 /// Calls `visit` for each module that has keys in the save table.
 void forEachOwner(Modules& m, const auto& visit) {
     visit(m.roster);
@@ -35,17 +41,19 @@ void forEachOwner(Modules& m, const auto& visit) {
 /// The file is one character, and then the table's text in hexadecimal.
 TablePtr decode(std::string_view content) {
     const auto text = hexDecode(content.substr(1));
-    return text ? parseTable(*text, tableName) : nullptr;
+    return text ? parseTable(*text, tableName, ownKeys) : nullptr;
 }
 
 }  // namespace
 
 void Data::loadData() {
     const SaveFolder& saves = m.platform.saves;
-    const auto content = saves.read(fileName);
-    if (!saves.exists(fileName) || content == "") return saveData();
+    saves.removeDrafts(fileName);
+    if (!saves.exists(fileName)) return saveData();
 
-    const TablePtr table = content ? decode(*content) : nullptr;
+    // An empty file is no start: it is what a write cut short can leave, so it is kept like any other.
+    const auto content = saves.read(fileName);
+    const TablePtr table = content && !content->empty() ? decode(*content) : nullptr;
     if (!table) return replaceUnreadableFile();
     datafile_ = table;
     cycles_.watch(table);

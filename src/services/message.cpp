@@ -28,6 +28,7 @@ void Message::openItem(ItemTag tag, std::optional<double> bonus) {
     m.game.pause = true;
     m.audio.playSound("menu");
     item.isActivate = true;
+    ++item.shown;
     item.title = tag;
     item.bonus = bonus.value_or(0) > 0 ? "+" + num(*bonus) + " dmg" : "";
 }
@@ -36,11 +37,10 @@ void Message::initItem(ItemTag tag, std::optional<double> bonus) {
     if (item.isActivate) return;
     openItem(tag, bonus);
     item.closesItself = true;
+    const int shown = item.shown;
     Tween in = messageFluxGroup_.to(1, {{item.y, 0}}).ease(Ease::quintout);
-    in.after(1, {{item.y, 720}}).ease(Ease::sineout).delay(1).oncomplete([this, tag] {
-        m.audio.playSound("menu");
-        m.game.pause = item.isActivate = false;
-        m.hint.createImageHint(tag.str(), m.item.icons[tag], 100);
+    in.after(1, {{item.y, 720}}).ease(Ease::sineout).delay(1).oncomplete([this, shown] {
+        if (shown == item.shown) closedItem();
     });
 }
 
@@ -56,13 +56,22 @@ void Message::closeItem(Vec2 point) {
 }
 
 void Message::dismissItem() {
-    if (!item.isActivate || item.closesItself) return;
-    messageFluxGroup_.to(1, {{item.y, 720}}).ease(Ease::sineout).oncomplete([this] {
+    // A newly found item's card goes early only while another panel holds the lock.
+    if (!item.isActivate || (item.closesItself && !windowBlock)) return;
+    // A found item's own way out, still to come, must neither pull the card down nor end it a second time.
+    messageFluxGroup_.release(item.y);
+    const int shown = item.closesItself ? ++item.shown : item.shown;
+    messageFluxGroup_.to(1, {{item.y, 720}}).ease(Ease::sineout).oncomplete([this, shown] {
         // An earlier click's slide may have closed it already, and a new item opened it again.
-        if (item.closesItself) return;
-        m.audio.playSound("menu");
-        m.game.pause = item.isActivate = windowBlock = false;
+        if (shown == item.shown) closedItem();
     });
+}
+
+void Message::closedItem() {
+    m.audio.playSound("menu");
+    if (item.closesItself) m.hint.createImageHint(item.title.str(), m.item.icons[item.title], 100);
+    m.game.pause = item.isActivate = false;
+    if (!item.closesItself) windowBlock = false;
 }
 
 void Message::initSpell(SpellTag tag, std::string_view desc) {

@@ -31,7 +31,8 @@ public:
     void closeItem(Vec2 point);
     void closeSpell(Vec2 point);
     void closeCard(Vec2 point);
-    /// Each closes its panel, even while that is still coming in. A newly found item's panel stays.
+    /// Each closes its panel, even while that is still coming in. A newly found item's card goes only while another
+    /// panel holds the lock.
     void dismissItem();
     void dismissSpell();
     void dismissCard();
@@ -55,6 +56,8 @@ public:
         bool isActivate = false;
         double y = 720;
         bool closesItself = false;
+        /// Counts the openings, so that the end of an earlier one leaves a later one alone.
+        int shown = 0;
         ItemTag title = "jar";
         std::string bonus;
     } item;
@@ -81,6 +84,7 @@ public:
 private:
     bool mayOpen(bool isActivate) const { return !isActivate && !windowBlock && messageFluxGroup_.empty(); }
     void openItem(ItemTag tag, std::optional<double> bonus);
+    void closedItem();
     void drawInfo() const;
     void drawItem() const;
     void drawSpell() const;

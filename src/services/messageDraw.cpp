@@ -36,7 +36,8 @@ void Message::drawIcon(const Image& icon, double y) const {
 
 void Message::drawInfo() const {
     m.graphics.draw(infoWindow_, 0, info.y - 64);
-    m.text.drawBorderTextCentered("> " + m.bio.locale(info.title), {}, info.y - 46, {.maxWidth = 1240});
+    // Looked up whole, prompt and all: only the game's own notices have rows, and a mod's reads as written.
+    m.text.drawBorderTextCentered("> " + info.title, {}, info.y - 46, {.maxWidth = 1240});
 }
 
 void Message::drawItem() const {

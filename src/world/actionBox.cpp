@@ -124,8 +124,12 @@ void ActionBox::hideProgressBar() {
 }
 
 void ActionBox::draw() const {
-    // A banner has the screen to itself, even when the avatar stands at a sign.
-    if (m.map.focus() != WorldMap::Focus::none) return;
+    // A banner has the screen to itself, even when the avatar stands at a sign; only a converter at work shows.
+    if (m.map.focus() == WorldMap::Focus::none) drawPanels();
+    if (isProgressBar_) drawProgressBar();
+}
+
+void ActionBox::drawPanels() const {
     const Rect avatar = m.explorer.testBox();
     for (const Zone& zone : allActionBoxes) {
         if (!m.explorer.isMove || !collision(avatar, zone.box)) continue;
@@ -140,7 +144,6 @@ void ActionBox::draw() const {
         m.text.drawBorderTextWithBg(sign.tag, anchor.x, anchor.y, {.color = palette::terracotta});
         drawDesc(sign);
     }
-    if (isProgressBar_) drawProgressBar();
 }
 
 void ActionBox::drawIcon(const Zone& zone) const {

@@ -67,6 +67,8 @@ private:
     void drawIcon(const Zone& zone) const;
     void drawDesc(const Zone& zone) const;
     void drawPrice(double price) const;
+    /// The panels of the zones and signs under the avatar.
+    void drawPanels() const;
     void drawProgressBar() const;
 
     std::vector<std::string> boughtLocations_;

@@ -49,11 +49,15 @@ void Explorer::playerColliderUpdate(double dt) {
     explorerY = centre.y;
     walks_[m.roster.currentCharacter].update(dt);
 
+    steer(isMove ? keyDirection() : Vec2{});
+}
+
+Vec2 Explorer::keyDirection() const {
     const Input& input = m.platform.input;
     const auto axis = [&](std::string_view back, std::string_view forth) {
         return input.isKeyDown(forth) ? 1.0 : input.isKeyDown(back) ? -1.0 : 0.0;
     };
-    steer(isMove ? Vec2{axis("a", "d"), axis("w", "s")} : Vec2{});
+    return {axis("a", "d"), axis("w", "s")};
 }
 
 void Explorer::faceKeys() {
@@ -61,7 +65,9 @@ void Explorer::faceKeys() {
     const bool isVertical = input.isKeyDown("w") || input.isKeyDown("s");
     const bool isHorizontal = input.isKeyDown("a") || input.isKeyDown("d");
     passiveAnim = !isMove || !(isVertical || isHorizontal);
-    if (isMove && isHorizontal && !isVertical) directionCarryX = input.isKeyDown("a") ? -1 : 1;
+    // A drop lands on the side the avatar walks to, also on a slant, and "d" wins over "a" as it does in walking.
+    const double sideways = keyDirection().x;
+    if (isMove && sideways != 0) directionCarryX = sideways > 0 ? 1 : -1;
 }
 
 void Explorer::steer(Vec2 direction) {

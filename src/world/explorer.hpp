@@ -26,6 +26,8 @@ public:
     void playerColliderUpdate(double dt);
     /// Chooses the picture and the side of a drop by the keys.
     void faceKeys();
+    /// The way the held keys point, each axis -1, 0 or 1.
+    Vec2 keyDirection() const;
     /// Walks that way at full speed, or stands for no direction.
     void steer(Vec2 direction);
     void moveTo(Vec2 centre);

@@ -28,15 +28,20 @@ NpcKind Npc::randomKind() {
 
 void Npc::talk(std::string_view title, std::string text, double seconds, std::function<void()> completion,
                std::optional<MapExit> exit) {
-    for (MapNpc& person : allNpcs) {
-        if (person.tag.view() == title) person.isGuide = false;
-    }
-    m.game.dialogManager.show({.text = std::move(text), .title = std::string(title), .titleColor = palette::cream});
-    const auto closeAndComplete = [this, number = ++latestTalk_, completion = std::move(completion)] {
+    talkOffMap(title, std::move(text));
+    const auto closeAndComplete = [this, number = latestTalk_, completion = std::move(completion)] {
         if (number == latestTalk_) m.game.dialogManager.close();
         if (completion) completion();
     };
     m.collectable.collectableTimer.schedule({.seconds = seconds, .completion = closeAndComplete, .exit = exit});
+}
+
+void Npc::talkOffMap(std::string_view title, std::string text) {
+    for (MapNpc& person : allNpcs) {
+        if (person.tag.view() == title) person.isGuide = false;
+    }
+    ++latestTalk_;
+    m.game.dialogManager.show({.text = std::move(text), .title = std::string(title), .titleColor = palette::cream});
 }
 
 void Npc::update(double dt) {

@@ -35,6 +35,8 @@ public:
     /// Holds the avatar and shows a dialogue box, in place of any that is open. The box closes itself.
     void talk(std::string_view title, std::string text, double seconds, std::function<void()> completion = {},
               std::optional<MapExit> exit = {});
+    /// The same box on another screen, whose caller closes it, so that nothing waits for it on the map.
+    void talkOffMap(std::string_view title, std::string text);
 
     void update(double dt);
     void draw() const;

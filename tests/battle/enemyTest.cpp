@@ -67,11 +67,14 @@ TEST(Spawning, AFirstStrikeWarnsHitsAndHandsTheTurnBack) {
     EXPECT_THAT(1e6 - h.m.player.health, testing::AllOf(testing::Ge(20), testing::Le(100)));
 }
 
-TEST(Spawning, TheFinalBossMakesItsEntranceInSilence) {
+TEST(Spawning, TheFinalBossMakesItsEntranceInSilenceAndSpeaksAsEveryoneDoes) {
     Arena h;
     h.meet(50);
     EXPECT_TRUE(h.m.audio.isMusicMuted());
     EXPECT_NEAR(h.waitUntil([&] { return h.m.game.dialogManager.isOpen(); }), 4, 0.02);
+    const Dialog& box = *h.m.game.dialogManager.activeDialog();
+    EXPECT_EQ(box.title, "Kavrel7");
+    EXPECT_EQ(box.titleColor, palette::cream);
     EXPECT_NEAR(h.waitForTurn(), 10.5, 0.04);
     EXPECT_FALSE(h.m.game.dialogManager.isOpen());
     EXPECT_FALSE(h.m.audio.isMusicMuted());

@@ -1,5 +1,10 @@
 #pragma once
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -44,5 +49,24 @@ private:
         return (std::filesystem::temp_directory_path() / ("kavrel7-" + std::to_string(number))).generic_string();
     }
 };
+
+#ifndef _WIN32
+
+/// While this lives no file of this process grows past `bytes`, as on a disk that is full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        const rlimit limit{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+#endif
 
 }  // namespace k7

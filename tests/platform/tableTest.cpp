@@ -1,5 +1,7 @@
 #include "platform/table.hpp"
 
+#include "platform/files.hpp"
+
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
@@ -60,22 +62,61 @@ TEST(TableText, TakesLooseSpacingButNothingOutsideTheForm) {
 
 TEST(TableText, EndlessNestingIsCutAndTheRestLoads) {
     constexpr int levels = 20000;
-    std::string braces = "t = {", links = "t = {", references;
-    for (int i = 1; i <= levels; ++i) {
-        braces += "[0] = {";
-        links += fmt::format("[{}] = {{}};", i);
-        references += fmt::format("t[{}][0] = t[{}];", i, i - 1 ? i - 1 : levels + 1);
-    }
+    std::string braces = "t = {";
+    for (int i = 1; i <= levels; ++i) braces += "[0] = {";
     for (int i = 1; i <= levels; ++i) braces += "};";
-    links += fmt::format("[{}] = {{}};", levels + 1);
+
+    // Chains of 60 levels, each linked at its bottom to the next, and the last to the first.
+    constexpr int chains = TableLimits::mostShared - 1;
+    const std::string bottom = [] {
+        std::string zeros;
+        for (int i = 1; i < 60; ++i) zeros += "[0]";
+        return zeros + "[0]";
+    }();
+    std::string links = "t = {", references = "t[0] = t[1];";
+    for (int chain = 1; chain <= chains; ++chain) {
+        links += fmt::format("[{}] = {{", chain);
+        for (int i = 1; i < 60; ++i) links += "[0] = {";
+        for (int i = 0; i < 60; ++i) links += "};";
+        references += fmt::format("t[{}]{} = t[{}];", chain, bottom, chain % chains + 1);
+    }
 
     const std::string kept = "[\"kept\"] = 7;}";
-    for (const std::string& text : {braces + kept, links + kept + references + fmt::format("t[0] = t[{}]", levels)}) {
+    for (const std::string& text : {braces + kept, links + kept + references}) {
         const Value read = parseTable(text, "t");
         ASSERT_EQ(read["kept"].number(), 7);
         EXPECT_EQ(depthOf(read, 0), 64);
         EXPECT_TRUE(parseTable(serialiseTable(*read.table(), "t"), "t"));
     }
+}
+
+TEST(TableText, WhateverIsReadIsWrittenBackWithinWhatASaveMayTake) {
+    // Long keys and texts of control characters at the deepest levels, and shared places with the longest paths: the
+    // text form at its largest. Read compactly, it would once have been written back at many times its size.
+    const auto keyOf = [](int number) { return "[\"" + std::string(95, '\1') + fmt::format("{:05}\"]", number); };
+    std::string down = "t";
+    for (int level = 0; level < 62; ++level) down += keyOf(0);
+    std::string text = "t={";
+    for (int level = 0; level < 62; ++level) text += keyOf(0) + "={";
+    for (int wide = 1; wide <= 20000; ++wide) text += keyOf(wide) + "={[1]=\"" + std::string(90, '\1') + "\";};";
+    for (int level = 0; level < 62; ++level) text += "};";
+    text += "}";
+    for (int shared = 1; shared <= 40; ++shared) text += down + keyOf(shared) + keyOf(0) + "=" + down + ";";
+
+    const TablePtr read = parseTable(text, "t");
+    ASSERT_TRUE(read);
+    const std::string written = serialiseTable(*read, "t");
+    EXPECT_LE(2 * written.size() + 1, largestFile);
+    EXPECT_GT(written.size(), largestFile / 4) << "the fixture no longer comes near the limits";
+
+    // What is left out may hold itself, and is freed all the same.
+    std::string many;
+    for (std::size_t entry = 1; entry <= TableLimits::mostEntries; ++entry) many += fmt::format("[{}]=1;", entry);
+    const std::string loop = "t={[1]={[\"kept\"]=7;}; [2]={" + many + "}; [3]={" + many + "};}";
+    const TablePtr small = parseTable(loop + " t[2][0]=t[2]; t[3][0]=t[3]", "t");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(Value(small)[1]["kept"], Value(7));
+    CycleBreaker().watch(small);
 }
 
 TEST(TableText, ATableThatHoldsItselfIsWrittenBackAndFreed) {

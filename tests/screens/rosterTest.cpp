@@ -153,4 +153,16 @@ TEST(Ending, TheFirstWinBringsTheArchitectorAndLaterOnesTheProfile) {
     EXPECT_EQ(h.screen(), "upgradeScreen");
 }
 
+TEST(Ending, EveryClosingLineIsOneOrTwoSentences) {
+    for (const CharacterType& character : characterTypes) {
+        const std::string_view line = character.closingLine;
+        int sentences = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const bool ends = line[i] == '.' || line[i] == '!' || line[i] == '?';
+            if (ends && (i + 1 == line.size() || line[i + 1] == ' ')) ++sentences;
+        }
+        EXPECT_THAT(sentences, testing::AllOf(testing::Ge(1), testing::Le(2))) << character.tag;
+    }
+}
+
 }  // namespace k7

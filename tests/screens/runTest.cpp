@@ -1,4 +1,5 @@
 #include "services/audio.hpp"
+#include "services/clickable.hpp"
 #include "services/message.hpp"
 #include "support/arena.hpp"
 
@@ -88,6 +89,26 @@ TEST(RunEnd, AnyWoundKillsWhoeverHoldsTheShocker) {
     h.step();
     EXPECT_TRUE(h.shows("shocked"));
     h.waitForScreen("upgradeScreen");
+}
+
+TEST(RunEnd, ThePauseButtonLeavesWithTheAvatarAndWithVictory) {
+    for (const bool wins : {false, true}) {
+        Arena h;
+        const auto pause = std::ranges::find_if(h.m.clickable.allActionCaller, [](const ActionCaller& caller) {
+            return caller.state == "gamefield" && caller.tag == "pause";
+        });
+        ASSERT_TRUE(pause->isShown());
+        if (wins) {
+            h.meet(50);
+            h.foe().health = 0;
+            h.waitUntil([&] { return h.m.game.endOfGame; });
+        } else {
+            h.m.player.health = 0;
+        }
+        EXPECT_FALSE(pause->isShown());
+        h.clickButton("pause");
+        EXPECT_EQ(h.screen(), "gamefield");
+    }
 }
 
 TEST(RunEnd, NothingUndoesTheBlast) {

@@ -1,8 +1,11 @@
+#include <fmt/core.h>
+
 #include <filesystem>
 
 #include "battle/player/mutators.hpp"
 #include "battle/player/roster.hpp"
 #include "frame/game.hpp"
+#include "platform/scratch.hpp"
 #include "support/saveFile.hpp"
 
 namespace k7 {
@@ -108,6 +111,7 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndNeverOverAnEarlierOne) {
         {"1not hexadecimal", "datafile.lua.bad"},
         {"1" + hexEncode("os.exit()"), "datafile.lua.bad2"},
         {"1", "datafile.lua.bad3"},
+        {"", "datafile.lua.bad4"},
     };
     for (const auto& [content, keptAs] : cases) {
         const auto h = startOnFile(folder, content);
@@ -118,12 +122,41 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndNeverOverAnEarlierOne) {
     }
 }
 
+TEST(Save, WhatTheGameWritesTheNextStartReadsAgain) {
+    // Each of these loaded, and was once written back larger than a start reads.
+    std::string deep;
+    for (int chain = 0; chain < 4000; ++chain) {
+        deep += fmt::format("[{}]={{", chain);
+        for (int level = 0; level < 62; ++level) deep += "[1]={";
+        for (int level = 0; level < 63; ++level) deep += "};";
+    }
+    const std::string controls = "[\"controls\"]=\"" + std::string(9 << 20, '\1') + "\";";
+    for (const std::string& junk : {deep, controls}) {
+        const TempFolder folder;
+        const auto h = startOnText(
+            folder, "datafile={[\"lang\"]=\"pl\";[\"allCharacters\"]={[1]={[\"name\"]=\"kibo\";[\"money\"]=70;};};" +
+                        junk + "}");
+        EXPECT_EQ(h->m.game.lang, "pl");
+        h->m.game.lang = "de";
+        h->m.data.saveData();
+        EXPECT_THAT(h->warned, testing::IsEmpty());
+
+        // The junk is what gives way, wherever it stands in the file.
+        const auto again = h->restart();
+        EXPECT_EQ(again->m.game.lang, "de");
+        EXPECT_EQ(again->m.roster.getLegend("kibo").money, 70);
+        EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{"datafile.lua"});
+    }
+}
+
 TEST(Save, AFailedWriteIsReportedAndLeavesTheOldFile) {
     Harness h;
     const auto before = h.platform.saves.read(Data::fileName);
-    std::filesystem::create_directory(h.platform.saves.path() + "/datafile.lua.tmp");
     h.m.game.lang = "pl";
-    h.m.data.saveData();
+    {
+        const FileSizeLimit fullDisk(1000);
+        h.m.data.saveData();
+    }
 
     EXPECT_EQ(h.platform.saves.read(Data::fileName), before);
     EXPECT_THAT(h.warned, Contains(HasSubstr("could not be saved")));

@@ -28,6 +28,29 @@ TEST_F(Panels, ANewItemsCardStopsTheTurnForThreeSecondsWhateverIsClicked) {
     EXPECT_THAT(h.hints(), Contains("jar"));
 }
 
+TEST_F(Panels, ANewItemsCardGoesAtAClickOutsideWhileAnotherPanelHoldsTheLock) {
+    h.click(player.box().centre());
+    h.wait(1.1);
+    ASSERT_TRUE(message.windowBlock);
+    message.initItem("jar", {});
+    h.wait(0.4);
+    h.sounds.clear();
+    // On the stats card, beside the rising item card.
+    h.click({1200, 100});
+    EXPECT_NEAR(h.waitUntil([&] { return !m.game.pause; }), 1, 0.06);
+    EXPECT_FALSE(message.item.isActivate);
+    EXPECT_EQ(message.item.y, 720);
+    EXPECT_THAT(h.hints(), Contains("jar"));
+    // Its own way out, which was still to come, ends nothing again.
+    h.wait(3);
+    EXPECT_EQ(std::ranges::count(h.sounds, "menu"), 1);
+    // The card below keeps its lock, so a click beside it still closes it.
+    EXPECT_TRUE(message.card.isActivate);
+    h.click(nowhere);
+    waitUntilClosed(message.card.isActivate);
+    EXPECT_FALSE(message.windowBlock);
+}
+
 TEST_F(Panels, AHeldItemsPanelPausesUntilAClickOutsideIt) {
     m.item.createPickedItem("pawn", 3);
     h.click(firstHeld);

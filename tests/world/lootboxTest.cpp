@@ -50,6 +50,18 @@ TEST(Lootbox, TheLineTicksDownToItsEighthEntryAndCannotBeLeftBeforeTheAward) {
     h.waitForScreen("trailstate");
 }
 
+TEST(Lootbox, AButtonThatAppearsUnderTheRestingPointerIsSilent) {
+    Harness h;
+    h.show("opencase");
+    h.click(closedBox);
+    h.moveTo({1000, 530});
+    h.wait(0.2);
+    h.sounds.clear();
+    h.waitUntil([&] { return h.m.lootbox.isNext; });
+    h.wait(0.5);
+    EXPECT_EQ(std::ranges::count(h.sounds, "perc"), 0);
+}
+
 TEST(Lootbox, EveryKindOfPrizeIsAnnouncedAndSaved) {
     Harness h;
     Lootbox& lootbox = h.m.lootbox;

@@ -23,16 +23,20 @@ MATCHER_P2(IsNear, x, y, "") {
     return std::abs(arg.x - x) < 1 && std::abs(arg.y - y) < 1;
 }
 
-TEST_F(Walking, KeysAndLoadSetTheVelocity) {
+TEST_F(Walking, KeysAndLoadSetTheVelocityAndTheSideOfADrop) {
     const struct {
         std::string_view keys, carried;
         double x, y;
-    } cases[] = {{"d", "", 750, 0},  {"wd", "", 530, -530},    {"ws", "", 0, 750},
-                 {"ad", "", 750, 0}, {"a", "barrel", -550, 0}, {"w", "necklace", 0, -1111}};
+    } cases[] = {{"d", "", 750, 0},      {"wd", "", 530, -530}, {"ws", "", 0, 750},       {"ad", "", 750, 0},
+                 {"wa", "", -530, -530}, {"sa", "", -530, 530}, {"a", "barrel", -550, 0}, {"w", "necklace", 0, -1111}};
     for (const auto& [keys, carried, x, y] : cases) {
         m.explorer.carryTag = CollectableTag::find(carried);
+        // The far side from the walk, which only a sideways walk changes.
+        const int before = x > 0 ? -1 : 1;
+        m.explorer.directionCarryX = before;
         for (const char key : keys) h.keyDown({&key, 1});
         EXPECT_THAT(velocity(), IsNear(x, y)) << keys;
+        EXPECT_EQ(m.explorer.directionCarryX, x == 0 ? before : -before) << keys;
         for (const char key : keys) h.keyUp({&key, 1});
     }
 }

@@ -125,7 +125,11 @@ int main(int argc, char** argv) {
     std::string line;
     try {
         const std::uint64_t seed = seedFrom({argv + 1, argv + argc});
-        Platform platform(offscreenConf(defaultSaveFolder("kavrel7")));
+        const std::string saveFolder = defaultSaveFolder("kavrel7");
+        FolderLock lock;
+        if (!lock.take(saveFolder))
+            throw std::runtime_error("the game is already running on the saves in " + saveFolder);
+        Platform platform(offscreenConf(saveFolder));
         App app(platform, seed, settingsFromEnvironment([&](std::string_view warning) { platform.warn(warning); }));
         Simulation simulation(platform, app);
         while (!platform.hasQuit() && std::getline(std::cin, line)) runCommand(simulation, app.modules(), Words(line));

@@ -20,9 +20,10 @@ namespace {
 /// In pixels a second.
 constexpr double uziBulletSpeed = 1800, customBulletSpeed = 800, shurikenSpeed = 1000;
 
+/// A body that waits to be carried off is no target: it would soak up bullets, cacti and the jar's blows.
 LiveEnemy* enemyTouching(const Modules& m, Rect box) {
     for (const auto& enemy : m.enemy.allEnemies) {
-        if (collision(box, enemy->box())) return enemy.get();
+        if (enemy->isAlive() && collision(box, enemy->box())) return enemy.get();
     }
     return nullptr;
 }

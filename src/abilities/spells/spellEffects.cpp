@@ -1,6 +1,8 @@
 #include "abilities/spells/spellEffects.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "abilities/item/item.hpp"
 #include "battle/enemy/enemy.hpp"
@@ -46,7 +48,11 @@ void SpellEffects::init() {
     customBullets.clear();
     allWws.clear();
     stopAllAttacks();
-    sprites = {};
+    // The ball, the blade and the jar fly on from where they were left, also from one run into the next.
+    const SpellSprites left = std::exchange(sprites, {});
+    sprites.superKick = left.superKick;
+    sprites.bladeAttack = left.bladeAttack;
+    sprites.geminiSpell = left.geminiSpell;
     pSystem.settings = burst;
 }
 
@@ -167,7 +173,9 @@ void SpellEffects::drawWeapon(SpellSprites::Weapon weapon, Vec2 pivot) const {
 
 void SpellEffects::drawDownload() const {
     constexpr Rect frame{434, 322, 412, 64};
-    for (const auto& enemy : m.enemy.allEnemies) m.graphics.strokeRect(enemy->box(), m.game.colorInverse, 0, 4);
+    const auto& enemies = m.enemy.allEnemies;
+    const auto target = std::ranges::find_if(enemies, [](const auto& enemy) { return enemy->isAlive(); });
+    if (target != enemies.end()) m.graphics.strokeRect((*target)->box(), m.game.colorInverse, 0, 4);
     drawBar(m.graphics, frame, sprites.progress);
     if (sprites.progress < 380) {
         m.text.drawBorderTextCentered("deploying: " + num(barPercent(frame, sprites.progress)) + "%", {}, 256);

@@ -28,7 +28,7 @@ enum class Show {
 };
 
 /// What the scripts move, each at its starting place. The ball, the blade and the jar go on from where the last cast
-/// of the run left them.
+/// left them, in this run or an earlier one.
 struct SpellSprites {
     struct Weapon {
         double x, y, r = 0;

@@ -14,6 +14,7 @@
 #include "platform/strings.hpp"
 #include "services/audio.hpp"
 #include "services/hint.hpp"
+#include "world/npc.hpp"
 
 namespace k7 {
 
@@ -126,10 +127,8 @@ Script Enemy::finalBossEntrance() {
     co_await wait(1);
     announce(finalBoss.view(), palette::terracotta);
     co_await wait(1);
-    m.game.dialogManager.show(
-        {.text = "We are the most successful corporation in the world. You cannot kill us, our lawyers checked.",
-         .title = "Kavrel7",
-         .titleColor = palette::terracotta});
+    m.npc.talkOffMap("Kavrel7",
+                     "We are the most successful corporation in the world. You cannot kill us, our lawyers checked.");
     co_await wait(7);
     m.game.dialogManager.close();
     m.audio.playSound("glass");

@@ -30,7 +30,7 @@ inline constexpr CharacterType characterTypes[] = {
      .closingLine = "Fifty courses, and every one tasted of diesel. I am going back to seafood."},
     {.tag = "antenna operator", .file = "antena_operator", .hp = 9, .maxDamage = 12, .reward = 10, .defaultSpellsSize = 3,
      .spells = {SpellTag("antennaSpell"), SpellTag("downloadSpell")}, .walkRow = 2, .wearsHats = true,
-     .closingLine = "Not one advert on any frequency. Just static. I had forgotten how lovely it sounds."},
+     .closingLine = "Not one advert on any frequency, just static. I had forgotten how lovely it sounds."},
     {.tag = "alien observer", .file = "alien_observer", .hp = 10, .maxDamage = 10, .reward = 15, .defaultSpellsSize = 3,
      .spells = {SpellTag("mesmerismSpell"), SpellTag("helpFromAbove")}, .walkRow = 3, .wearsHats = true,
      .closingLine = "My report will say that I only observed. Very closely, and with shurikens."},
@@ -42,13 +42,13 @@ inline constexpr CharacterType characterTypes[] = {
      .closingLine = "Give it two summers and their head office will be a meadow. I have already spoken to the weeds."},
     {.tag = "drone", .file = "drone", .hp = 7, .maxDamage = 15, .reward = 5,
      .spells = {SpellTag("scanSpell"), SpellTag("scan2Spell")}, .walkRow = 6, .walkRate = 0.15,
-     .closingLine = "Employer not found. Orders not found. Battery at 3%, and I have never felt so free."},
+     .closingLine = "Employer not found, orders not found. Battery at 3%, and I have never felt so free."},
     {.tag = "golfer", .file = "golfer", .hp = 7, .maxDamage = 15, .reward = 6,
      .spells = {SpellTag("driverSpell"), SpellTag("holeSpell")}, .walkRow = 7,
-     .closingLine = "Fifty holes, all under par. Splendid! Now, does anyone know whose shares I just ruined?"},
+     .closingLine = "Fifty holes, all under par, splendid! Now, does anyone know whose shares I just ruined?"},
     {.tag = "kibo", .file = "kibo", .hp = 8, .maxDamage = 12, .reward = 8,
      .spells = {SpellTag("skipSpell"), SpellTag("replaceSpell")}, .walkRow = 8,
-     .closingLine = "It looks like you have toppled a corporation. Would you like help with that? Oh. Done already."},
+     .closingLine = "It looks like you have toppled a corporation. Would you like help with that - oh, done already."},
 };
 // clang-format on
 using CharacterName = Name<characterTypes>;

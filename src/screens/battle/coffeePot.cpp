@@ -37,7 +37,8 @@ public:
 
     void draw() const override {
         drawBackdrop(m, "coffeeScreen", "coffee_tile");
-        drawHeadline(m, 128, "Coffee Store!", "Serving Smiles in Every Cup Only for $5");
+        drawHeadline(m, {.bandY = 128, .bandH = 80, .titleY = 104, .subtitleY = 164}, "Coffee Store!",
+                     "Serving Smiles in Every Cup Only for $5");
         m.clickable.draw();
         m.clickable.drawActionCaller();
         m.graphics.draw(m.coffee.texture, 64, 96);

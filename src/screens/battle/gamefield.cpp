@@ -34,7 +34,7 @@ public:
                    .box = {1088, 532},
                    .texture = m.texture("characters/pauseButton"),
                    .handler = [this] { pause(); },
-                   .isShown = [this] { return !isOverlaid(); }});
+                   .isShown = [this] { return isPausable(); }});
     }
 
     /// Every other way in returns to the run that is under way.
@@ -118,11 +118,13 @@ public:
 
 private:
     bool isOverlaid() const { return m.tutorialManager.isHelper || m.console.isOpen; }
+    /// A fallen avatar or a won run has nothing left to pause, so the button goes.
+    bool isPausable() const { return m.player.isAlive() && !m.game.endOfGame && !isOverlaid(); }
 
     void pause() {
         // The pause menu would freeze a fade, and with it its own picture.
         if (!m.game.isFullyShown() || run_.isEnding()) return;
-        if (m.player.isAlive() && !m.game.endOfGame && !isOverlaid()) m.game.setState("pausestate");
+        if (isPausable()) m.game.setState("pausestate");
     }
 
     /// Whoever holds the shocker dies of any wound.

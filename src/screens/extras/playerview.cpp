@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "abilities/item/item.hpp"
 #include "battle/player/roster.hpp"
 #include "extras/rest.hpp"
@@ -51,7 +54,9 @@ private:
         m.graphics.fillRect({plate.x, 160 - slide, plate.w, 80}, palette::plum, 32);
         m.text.drawBorderTextCentered(player.texture, plate, 196 - slide,
                                       {.font = Face::hint, .color = palette::terracotta, .maxWidth = 432});
-        m.text.drawBorderTextCentered(player.name, plate, 142 - slide, {.maxWidth = 432});
+        // The name is the player's own, so "back" stays "back" in every language.
+        const double nameW = std::min(m.text.calculatorW(player.name), 432.0);
+        m.text.drawBorderText(player.name, std::floor(plate.x + (plate.w - nameW) / 2), 142 - slide, {.maxWidth = 432});
 
         drawStat("freeRobux", "Money: $" + num(player.money), 192);
         drawStat("stronghold", "Damage: " + num(player.maxDmg), 256);

@@ -47,12 +47,12 @@ public:
             drawTitle(worn->view());
             drawModel();
             m.hat.draw(m.roster.currentCharacter, model.x, model.y + slide());
+            if ((*worn)->rare) drawCaption("limited edition", palette::purple);
         } else {
             m.text.drawBorderTextCentered("no hat :(", panel, 256 - slide(), {.maxWidth = panel.w});
         }
         if (!worn) return;
         drawFooter(m.hat.playerEquips.size(), HatTag::count);
-        if ((*worn)->rare) drawCaption("limited edition", palette::purple);
     }
 
 private:

@@ -39,7 +39,7 @@ public:
     void enter() override { stand_.initCoffee(); }
 
     void update(double dt) override {
-        if (shift_.isAgain) m.clickable.update();
+        m.clickable.update();
         m.weather.updateWeather(dt);
         stand_.updateMinicoffee(dt);
         m.hint.update();

@@ -18,7 +18,8 @@ public:
     void update(double dt) override {
         m.lootbox.update(dt);
         m.weather.updateWeather(dt);
-        if (m.lootbox.isNext) m.clickable.update();
+        // The buttons follow the pointer while hidden too, so the two that appear under it do not sound.
+        m.clickable.update();
     }
 
     void click(Vec2 point) override {
@@ -28,7 +29,8 @@ public:
 
     void draw() const override {
         drawBackdrop(m);
-        drawHeadline(m, 116, m.lootbox.titleText, m.lootbox.titleDesc);
+        drawHeadline(m, {.bandY = 116, .bandH = 80, .titleY = 96, .subtitleY = 150}, m.lootbox.titleText,
+                     m.lootbox.titleDesc);
         m.lootbox.draw();
         if (m.lootbox.isNext) m.clickable.draw();
         m.weather.drawWeather();

@@ -21,7 +21,9 @@ public:
 
     void draw() const override {
         drawBackdrop(m, "upgradeScreen", "flower_tile", 9);
-        drawHeadline(m, 116, m.game.rewardText, m.game.rewardDesc);
+        // The card's band reaches up to hold its title, which may name a whole new character.
+        drawHeadline(m, {.bandY = 96, .bandH = 100, .titleY = 96, .subtitleY = 150}, m.game.rewardText,
+                     m.game.rewardDesc);
         m.graphics.draw(m.game.rewardTexture, 576, 300);
         m.hint.draw();
     }

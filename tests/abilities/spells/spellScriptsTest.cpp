@@ -274,6 +274,21 @@ TEST(SpellScripts, EverySpellCopesWithAnEmptyArenaAndIsNotPaidForIt) {
     }
 }
 
+TEST(SpellScripts, TheBallTheBladeAndTheJarSetOffInTheNextRunFromWhereTheyWereLeft) {
+    Caster h;
+    const SpellTag casts[] = {"superKick", "blade", "geminiSpell"};
+    for (const SpellTag tag : casts) {
+        h.cast(tag);
+        h.waitForTurn();
+    }
+    h.startRun();
+    const SpellSprites& sprites = h.m.spellEffects.sprites;
+    EXPECT_EQ(sprites.superKick.x, h.m.player.x + 64);
+    EXPECT_THAT(sprites.bladeAttack, AllOf(Field(&SpellSprites::Weapon::x, 700), Field(&SpellSprites::Weapon::y, 328),
+                                           Field(&SpellSprites::Weapon::r, 10)));
+    EXPECT_EQ(sprites.geminiSpell, Vec2(-256, 412));
+}
+
 TEST(SpellScripts, ASpellCutShortLeavesNothingForTheNextRun) {
     const struct {
         SpellTag tag;

@@ -141,6 +141,33 @@ TEST(Projectiles, ACactusPricksOnceAFrameUntilItPopsAndNeverKills) {
     }
 }
 
+TEST(Projectiles, NothingStrikesABodyThatWaitsToBeCarriedOff) {
+    for (const double health : {1000, 0}) {
+        SCOPED_TRACE(health);
+        Caster h;
+        h.m.player.canAttack = false;
+        h.m.game.timeHold = true;
+        h.enemy->health = health;
+        h.enemy->x = 350;
+        SpellEffects& effects = h.m.spellEffects;
+        h.hold("velvet");
+        h.hold("weatherWarfare");
+        effects.initCustom();
+        effects.initWw();
+        effects.allSpikes.push_back({.x = h.enemy->x, .y = h.enemy->y, .hp = 3});
+        effects.sprites.geminiSpell = h.enemy->box().corner();
+        effects.start(Show::geminiAttack);
+        h.wait(1);
+
+        const bool isAlive = health > 0;
+        EXPECT_EQ(h.enemy->health < health, isAlive);
+        EXPECT_EQ(h.heard("trunk") > 0, isAlive);
+        EXPECT_EQ(h.heard("pop") + h.heard("pop2") > 0, isAlive);
+        EXPECT_EQ(effects.allSpikes.empty(), isAlive);
+        EXPECT_EQ(std::ranges::count(h.hints(), "nope."), 0);
+    }
+}
+
 TEST(Projectiles, CactiAreReplantedAndLeaveWithCalendulasWave) {
     Caster h(1000, "calendula");
     h.m.spellEffects.allSpikes.push_back({.x = 0, .y = 0, .hp = 1});

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Installs the Debian package with apt, starts the game from its menu entry in a real window, plays through the intro
+# and a click, and removes the package again, checking that nothing of it stays behind.
+# Usage: packaging/check-deb.sh PACKAGE.deb
+set -euo pipefail
+package=$(readlink -f "$1")
+if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
+    KAVREL7_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$package"
+fi
+
+as_root=()
+((EUID == 0)) || as_root=(sudo)
+apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
+
+scratch=$(mktemp -d)
+game=
+installed=
+trap '[[ -z $game ]] || kill "$game" 2>/dev/null; [[ -z $installed ]] || apt_get remove kavrel7; rm -rf "$scratch"' EXIT
+export XDG_DATA_HOME=$scratch/data
+cd "$scratch"
+
+fail() {
+    echo "FAILED: $1" >&2
+    [[ ! -f log ]] || cat log >&2
+    exit 1
+}
+
+eventually() {
+    for _ in $(seq 120); do
+        "$@" && return
+        sleep 0.5
+    done
+    return 1
+}
+
+pick_german() {
+    xdotool mousemove 672 480 click 1
+    sleep 0.3
+    (($(grep -c 'saving game' log) > 1))
+}
+
+has_ended() { ! kill -0 "$game" 2>/dev/null; }
+
+echo "  apt installs it"
+dpkg-deb --field "$package" Depends | grep -q libsdl2 || fail "the package's dependencies were not worked out"
+installed=1
+apt_get install "$package"
+dpkg-query -L kavrel7 | sort >files
+entry=/usr/share/applications/kavrel7.desktop
+[[ -f $entry ]] || fail "no menu entry"
+[[ -f /usr/share/icons/hicolor/256x256/apps/kavrel7.png ]] || fail "no icon"
+[[ -d /usr/share/kavrel7/assets && -d /usr/share/kavrel7/mods ]] || fail "no assets or mods"
+
+echo "  its menu entry starts the game"
+command=$(sed -n 's/^Exec=//p' "$entry")
+[[ $(command -v "$command") == /usr/bin/kavrel7 ]] || fail "the menu entry starts '$command'"
+"$command" >log 2>&1 &
+game=$!
+eventually grep -q 'INTRO END' log || fail "the intro did not end"
+eventually pick_german || fail "a click on a flag did not save"
+kill -TERM "$game"
+eventually has_ended || fail "the game did not quit"
+wait "$game" || fail "the game ended badly"
+game=
+[[ -s data/kavrel7/datafile.lua ]] || fail "no save in the player's folder"
+
+echo "  apt removes it"
+apt_get remove kavrel7
+installed=
+while read -r file; do
+    [[ -d $file || ! -e $file ]] || fail "$file stayed behind"
+done <files
+[[ ! -e /usr/share/kavrel7 ]] || fail "/usr/share/kavrel7 stayed behind"
+echo "  the Debian package installs, plays and goes again"
