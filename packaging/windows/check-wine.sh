@@ -14,7 +14,9 @@ fi
 scratch=$(mktemp -d)
 game=
 kept=
-trap '[[ -z $game ]] || kill "$game" 2>/dev/null; wineserver -k 2>/dev/null || true; [[ -n $kept ]] || rm -rf "$scratch"' EXIT
+hung=
+trap '[[ -z $game ]] || kill "$game" 2>/dev/null; [[ -z $hung ]] || kill "$hung"; wineserver -k 2>/dev/null || true
+      [[ -n $kept ]] || rm -rf "$scratch"' EXIT
 # A player whose name is not in the ANSI code page: every path the game takes passes through the folder.
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" USER=Jürgen LOGNAME=Jürgen
 # The leaderboard is not asked; a server that does not answer is the game's business, not this check's.
@@ -89,37 +91,66 @@ click 630 315
 sleep 2
 click 210 365
 sleep 2
-click 1150 45
-sleep 1.5
-click 1150 45
-sleep 4
-# The assistant's tips come first, then each strike is answered, until one side falls. Only the end of a run saves.
-# An enemy comes in where it likes, so each round strikes at all of its places.
-for _ in $(seq 80); do
-    has_saved 3 && break
-    for x in 860 1030; do
-        click $x 335
-        sleep 0.6
-    done
-done
-has_saved 3 || fail "the fight did not end"
-quit
-[[ -s $save ]] || fail "no save in $appdata"
-kills=$(/usr/bin/python3 - "$save" <<'END'
+# The kills so far, as the save holds them.
+kills() {
+    /usr/bin/python3 - "$save" <<'END'
 import re, sys
-text = bytes.fromhex(open(sys.argv[1]).read().strip()[1:]).decode()
-print(re.search(r'\["totalEnemyCounter"\] = (\d+)', text).group(1))
+try:
+    text = bytes.fromhex(open(sys.argv[1]).read().strip()[1:]).decode()
+    print(re.search(r'\["totalEnemyCounter"\] = (\d+)', text).group(1))
+except (OSError, ValueError, AttributeError):
+    print(0)
 END
-) || fail "the save cannot be read"
-((kills >= 1)) || fail "the save holds no kill"
+}
 
-echo "  a second start finds the save"
-start wine "$folder/kavrel7.exe"
+# Starts a run from the base, and waits for its first enemy.
+set_off() {
+    click 1150 45
+    sleep 1.5
+    click 1150 45
+    sleep 4
+}
+
+# The assistant's tips come first, then each strike at the enemy's place is answered, until one side falls. The end
+# of a run saves, and so may a purchase on the way. A strike may miss, so a run may end without a kill: then the next
+# one sets off from the base.
+set_off
+seen=2
+for _ in $(seq 300); do
+    click 1028 328
+    sleep 0.8
+    (($(saves) > seen)) || continue
+    seen=$(saves)
+    (($(kills) == 0)) || break
+    sleep 4
+    set_off
+done
+(($(kills) >= 1)) || fail "no kill was saved"
+quit
+
+echo "  a second start finds the save, and quits while the leaderboard hangs"
+# A leaderboard that takes the request and never answers.
+/usr/bin/python3 -c 'import socket
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+held = []
+while True:
+    held.append(listener.accept())
+    print("asked", flush=True)' >leaderboard &
+hung=$!
+eventually test -s leaderboard || fail "no leaderboard to hang"
+KAVREL7_SERVER=http://127.0.0.1:$(head -n 1 leaderboard) start wine "$folder/kavrel7.exe"
 eventually has_said 'INTRO END' || fail "the second start did not end its intro"
 ! has_saved 1 || fail "the second start made a new save"
 sleep 3
 screenshot windows.png
+eventually grep -q asked leaderboard || fail "the leaderboard was not asked"
+asked=$(date +%s%N)
 quit
+took=$((($(date +%s%N) - asked) / 1000000))
+# The request would wait 10 s for its answer.
+((took < 3000)) || fail "quitting took $took ms"
+echo "    it quit in $took ms"
 
 echo "  its main menu looks as on Linux"
 mkdir -p linux/kavrel7

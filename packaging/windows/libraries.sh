@@ -16,9 +16,6 @@ toolchain=$root/packaging/windows/toolchain.cmake
 export GIT_CEILING_DIRECTORIES=$out
 mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$sources" "$stamps"
 
-# Bump when a library's recipe below changes, so that it is built again.
-recipe=1
-
 # The same mirror as the system's own, so that nothing but Debian's signed index decides what is unpacked.
 mirror() {
     local found
@@ -66,14 +63,19 @@ fetch() {
     mv "$folder.tmp" "$folder"
 }
 
-# Whether NAME is built by this recipe already; if not, its old build is cleared.
+# What a library is built by: its recipe below and the steps that it shares. A change to either builds it again.
+recipe() {
+    declare -f "build_${1//[-.]/_}" with_cmake with_configure | sha256sum | cut -d' ' -f1
+}
+
+# Whether NAME is built by its recipe already; if not, its old build is cleared.
 built() {
-    [[ -f $stamps/$1 && $(cat "$stamps/$1") == "$recipe" ]] && return
+    [[ -f $stamps/$1 && $(cat "$stamps/$1") == "$(recipe "$1")" ]] && return
     echo "Building $1 for Windows"
     rm -rf "${out:?}/libraries/$1"
     return 1
 }
-done_with() { echo "$recipe" >"$stamps/$1"; }
+done_with() { recipe "$1" >"$stamps/$1"; }
 
 # Builds and installs a CMake project from build-windows/sources/NAME[/SUBFOLDER], static.
 with_cmake() {
@@ -187,9 +189,11 @@ build_lua5_4() {
     printf 'Libs: -L${prefix}/lib -llua5.4-c++\nCflags: -I${prefix}/include/lua5.4\n' \
         >>"$prefix/lib/pkgconfig/lua5.4-c++.pc"
 }
-# Windows' own TLS, which checks certificates against the system's store.
+# Windows' own TLS, which checks certificates against the system's store. No bundle of certificates is named, or
+# curl would take this machine's, which a Windows machine lacks, in place of the store.
 build_curl() {
     with_cmake curl "" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DBUILD_CURL_EXE=OFF -DHTTP_ONLY=ON \
+        -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none \
         -DCURL_USE_LIBPSL=OFF -DCURL_USE_LIBSSH2=OFF -DUSE_LIBIDN2=OFF -DUSE_NGHTTP2=OFF -DCURL_BROTLI=OFF \
         -DCURL_ZSTD=OFF -DCURL_ZLIB=ON -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON
 }

@@ -12,7 +12,7 @@ int main() {
         // Two copies would write over each other's progress.
         FolderLock lock;
         if (!lock.take(saveFolder)) {
-            fmt::print(stderr, "kavrel7: the game is already running on the saves in {}\n", saveFolder);
+            tellWhyNotStarted(fmt::format("kavrel7: the game is already running on the saves in {}", saveFolder));
             return 1;
         }
         Platform platform(conf(findAssetRoot(), saveFolder));
@@ -22,7 +22,7 @@ int main() {
         platform.mixer.decodeSounds();
         platform.run(app);
     } catch (const PlatformError& error) {
-        fmt::print(stderr, "kavrel7: {}\n", error.what());
+        tellWhyNotStarted(fmt::format("kavrel7: {}", error.what()));
         return 1;
     }
 }

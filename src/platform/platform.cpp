@@ -67,6 +67,13 @@ std::string systemName() {
     return name == "Mac OS X" ? "OS X" : name;
 }
 
+void tellWhyNotStarted(std::string_view line) {
+    writeLine(stderr, line);
+#ifdef _WIN32
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kavrel7", std::string(line).c_str(), nullptr);
+#endif
+}
+
 std::optional<int> batteryPercent() {
     thread_local Clock::time_point staleAt;
     thread_local int percent = -1;

@@ -29,6 +29,9 @@ public:
 
 /// "Windows", "Linux", "OS X", "Android" or "iOS".
 std::string systemName();
+/// Tells the player why the game cannot start: on stderr, and on Windows, where a game started from its folder has no
+/// console, in a message box too.
+void tellWhyNotStarted(std::string_view line);
 /// The charge in percent, when the machine has a battery. Asks the system at most every few seconds.
 std::optional<int> batteryPercent();
 
