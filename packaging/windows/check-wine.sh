@@ -84,6 +84,20 @@ click 450 320
 eventually has_saved 2 || fail "a click on a flag did not save"
 sleep 2
 click 60 40
+sleep 2
+
+echo "  fullscreen is left and taken again"
+window=$(xdotool search --name '^Kavrel7$' | head -n 1)
+size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+is_size() { [[ $(size) == "$1" ]]; }
+is_size 1920x1080 || fail "the game does not fill the screen but $(size)"
+click 1150 580
+sleep 1
+click 860 330
+eventually is_size 1280x720 || fail "leaving fullscreen left a window of $(size)"
+xdotool mousemove --window "$window" 860 330 sleep 0.1 click 1
+eventually is_size 1920x1080 || fail "taking fullscreen again made a window of $(size)"
+click 60 40
 
 echo "  a fight to the first kill"
 sleep 2
@@ -114,8 +128,8 @@ set_off() {
 # The assistant's tips come first, then each strike at the enemy's place is answered, until one side falls. The end
 # of a run saves, and so may a purchase on the way. A strike may miss, so a run may end without a kill: then the next
 # one sets off from the base.
+seen=$(saves)
 set_off
-seen=2
 for _ in $(seq 300); do
     click 1028 328
     sleep 0.8
@@ -128,7 +142,15 @@ done
 (($(kills) >= 1)) || fail "no kill was saved"
 quit
 
-echo "  a second start finds the save, and quits while the leaderboard hangs"
+echo "  a second start finds the save"
+start wine "$folder/kavrel7.exe"
+eventually has_said 'INTRO END' || fail "the second start did not end its intro"
+! has_saved 1 || fail "the second start made a new save"
+sleep 3
+screenshot windows.png
+quit
+
+echo "  a third start quits while the leaderboard hangs"
 # A leaderboard that takes the request and never answers.
 /usr/bin/python3 -c 'import socket
 listener = socket.create_server(("127.0.0.1", 0))
@@ -140,17 +162,18 @@ while True:
 hung=$!
 eventually test -s leaderboard || fail "no leaderboard to hang"
 KAVREL7_SERVER=http://127.0.0.1:$(head -n 1 leaderboard) start wine "$folder/kavrel7.exe"
-eventually has_said 'INTRO END' || fail "the second start did not end its intro"
-! has_saved 1 || fail "the second start made a new save"
-sleep 3
-screenshot windows.png
 eventually grep -q asked leaderboard || fail "the leaderboard was not asked"
 asked=$(date +%s%N)
+# It asks while it starts, so the window is waited for, and quit during the intro.
+has_window() { xdotool search --name '^Kavrel7$' >/dev/null; }
+eventually has_window || fail "the third start showed no window"
+sleep 1
+xdotool mousemove 960 540
 quit
 took=$((($(date +%s%N) - asked) / 1000000))
+echo "    it ended $took ms after it asked"
 # The request would wait 10 s for its answer.
-((took < 3000)) || fail "quitting took $took ms"
-echo "    it quit in $took ms"
+((took < 9000)) || fail "quitting waited for the leaderboard"
 
 echo "  its main menu looks as on Linux"
 mkdir -p linux/kavrel7

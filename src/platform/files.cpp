@@ -79,8 +79,8 @@ bool isPortablePath(std::string_view relative) {
     if (std::ranges::any_of(relative, [&](char c) { return (c >= 0 && c < ' ') || refused.find(c) != refused.npos; })) {
         return false;
     }
-    constexpr std::array devices{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "COM\u00B9", "COM\u00B2", "COM\u00B3",
-                                 "LPT\u00B9", "LPT\u00B2", "LPT\u00B3"};
+    constexpr std::array devices{"CON",       "PRN",       "AUX",       "NUL",       "CONIN$",    "CONOUT$",
+                                 "COM\u00B9", "COM\u00B2", "COM\u00B3", "LPT\u00B9", "LPT\u00B2", "LPT\u00B3"};
     for (std::size_t start = 0; start <= relative.size();) {
         const std::size_t end = std::min(relative.find('/', start), relative.size());
         const std::string_view name = relative.substr(start, end - start);

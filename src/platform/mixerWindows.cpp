@@ -87,6 +87,7 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         std::fputs("no sound device was found; playing without sound\n", stderr);
+        std::fflush(stderr);  // Windows' C library holds back what goes to a file or a pipe.
         return nullptr;
     }
 
@@ -250,8 +251,7 @@ void Mixer::play(const Sound& sound, const Playback& how) {
     const double pitch = how.pitch > 0 ? std::clamp(how.pitch, 0.05, 16.0) : 1;
     const auto voice = newVoice(1, std::max(1, static_cast<int>(std::lround(decoded.rate * pitch))));
     if (!voice) return;
-    SDL_AudioStreamPut(voice->stream, decoded.samples.data(),
-                       static_cast<int>(decoded.samples.size() * sizeof(short)));
+    SDL_AudioStreamPut(voice->stream, decoded.samples.data(), static_cast<int>(decoded.samples.size() * sizeof(short)));
     finish(*voice);
     // Equal power, as OpenAL places a sound on a half circle in front of the listener.
     const double wanted = how.pan.value_or(0);

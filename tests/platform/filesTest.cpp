@@ -28,8 +28,7 @@ TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
     const HANDLE held = CreateFileW(toPath(saves.path() + "/save").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(saves.write("save", "third"),
-              std::error_code(ERROR_SHARING_VIOLATION, std::system_category()).message());
+    EXPECT_EQ(saves.write("save", "third"), std::error_code(ERROR_SHARING_VIOLATION, std::system_category()).message());
     CloseHandle(held);
 #else
     const FileSizeLimit fullDisk(3);
@@ -180,12 +179,13 @@ TEST(Files, OnlyPathsThatMeanOneFileEverywhereAreFoundInAFolder) {
     const Scratch scratch;
     fs::create_directories(toPath(scratch.path + "/mods/sub"));
     fs::create_directories(toPath(scratch.path + "/outside"));
-    for (const char* name :
-         {"mods/a.png", "mods/sub/b.png", "mods/J\u00FCrgen.png", "mods/console.png", "mods/com10.png", "outside/c.png"}) {
+    for (const char* name : {"mods/a.png", "mods/sub/b.png", "mods/J\u00FCrgen.png", "mods/console.png",
+                             "mods/com10.png", "outside/c.png"}) {
         scratch.write(name, "x");
     }
     const std::string mods = scratch.path + "/mods";
-    for (const char* found : {"a.png", "sub/b.png", "./sub/b.png", "sub//b.png", "J\u00FCrgen.png", "console.png", "com10.png"}) {
+    for (const char* found :
+         {"a.png", "sub/b.png", "./sub/b.png", "sub//b.png", "J\u00FCrgen.png", "console.png", "com10.png"}) {
         EXPECT_TRUE(resolveInside(mods, found)) << found;
     }
     EXPECT_EQ(resolveInside(mods, "sub/b.png"), mods + "/sub/b.png");
@@ -195,14 +195,17 @@ TEST(Files, OnlyPathsThatMeanOneFileEverywhereAreFoundInAFolder) {
         "sub\\b.png", "\\a.png", "C:a.png", "C:\\a.png", "C:/a.png", "\\\\server\\share\\a.png", "\\\\?\\C:\\a.png",
         "\\\\.\\C:\\a.png",
         // Devices, in any case and with any ending, even inside a folder
-        "CON", "con", "NUL", "nul.txt", "aux.png", "Aux .png", "PRN", "COM1", "com9.png", "LPT1", "lpt3.ogg", "COM\u00B9",
-        "conin$", "CONOUT$", "sub/nul", "con/a.png", "con.d.png",
+        "CON", "con", "NUL", "nul.txt", "aux.png", "Aux .png", "PRN", "COM1", "com9.png", "LPT1", "lpt3.ogg",
+        "COM\u00B9", "conin$", "CONOUT$", "sub/nul", "con/a.png", "con.d.png",
         // Names that Windows would shorten, and streams
         "a.png.", "a.png ", "sub./b.png", "sub /b.png", "a.png:b", "a.png::$DATA", "sub:x/b.png",
         // What a name cannot hold there
-        "a*.png", "a?.png", "a<b", "a>b", "a|b", "a\"b", "a\tb",
-    };
+        "a*.png", "a?.png", "a<b", "a>b", "a|b", "a\"b", "a\tb"};
     for (const char* path : windowsForms) {
+#ifndef _WIN32
+        // Here they can be files, and are refused all the same.
+        if (std::string_view(path).find('/') == std::string_view::npos) scratch.write(std::string("mods/") + path, "x");
+#endif
         EXPECT_FALSE(isPortablePath(path)) << path;
         EXPECT_FALSE(resolveInside(mods, path)) << path;
     }
@@ -222,11 +225,12 @@ TEST(Files, NoLinkLeadsOutOfAFolder) {
     if (!refused) fs::create_symlink(toPath(scratch.path + "/outside/c.png"), toPath(scratch.path + "/mods/c.png"));
 #ifdef _WIN32
     // The library of the compiler makes none there, but Windows does, for a player in developer mode.
-    if (refused && CreateSymbolicLinkW(toPath(scratch.path + "/mods/linked").c_str(),
-                                       toPath(scratch.path + "/outside").c_str(),
-                                       SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    if (refused &&
+        CreateSymbolicLinkW(toPath(scratch.path + "/mods/linked").c_str(), toPath(scratch.path + "/outside").c_str(),
+                            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
         refused.clear();
-        CreateSymbolicLinkW(toPath(scratch.path + "/mods/c.png").c_str(), toPath(scratch.path + "/outside/c.png").c_str(),
+        CreateSymbolicLinkW(toPath(scratch.path + "/mods/c.png").c_str(),
+                            toPath(scratch.path + "/outside/c.png").c_str(),
                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
     }
 #endif

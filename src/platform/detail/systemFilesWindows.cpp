@@ -32,8 +32,8 @@ constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 /// Whether another program has the file open and lets no one remove it meanwhile, as an antivirus or a backup tool
 /// may for a moment.
 bool isHeld(const std::string& path) {
-    const File file = adopt(CreateFileW(toPath(path).c_str(), DELETE, shareAll, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    const File file = adopt(
+        CreateFileW(toPath(path).c_str(), DELETE, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return !file.isOpen() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
@@ -136,8 +136,8 @@ std::error_code lockFile(const std::string& path, File& lock) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     // In a folder that cannot be written, a lock left there earlier can still be taken.
     if (!file.isOpen()) {
-        file = adopt(CreateFileW(place.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
+        file = adopt(
+            CreateFileW(place.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
     if (!file.isOpen()) return lastError();
     // Windows lets go of it when the handle is closed, which it does itself for a program that ends.
@@ -152,8 +152,8 @@ std::error_code lockFile(const std::string& path, File& lock) {
 
 std::optional<fs::path> realPath(const fs::path& path) {
     // Backup semantics open folders too, and the handle is of what every link and junction leads to.
-    const File file = adopt(
-        CreateFileW(path.c_str(), 0, shareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const File file =
+        adopt(CreateFileW(path.c_str(), 0, shareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.isOpen()) return {};
     std::wstring real(MAX_PATH, L'\0');
     for (;;) {
