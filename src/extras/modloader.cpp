@@ -32,6 +32,12 @@ std::string valueOf(const ModData& modData, std::string_view key, const std::str
     return found == modData.end() || found->second.empty() ? fallback : found->second;
 }
 
+/// A tab shows no more, and a longer text would only be shrunk out of sight at the price of every frame.
+std::string shown(std::string_view text, std::size_t characters) {
+    return std::string(utf8Prefix(text, characters));
+}
+constexpr std::size_t titleCharacters = 64, textCharacters = 128;
+
 double statOf(const ModData& modData, std::string_view key) {
     const double value = parseNumber(valueOf(modData, key)).value_or(0);
     return value >= 1 && value == std::floor(value) ? value : 10;
@@ -117,8 +123,8 @@ void Modloader::loadDescriptor(Mod& mod, const std::string& folder, const std::s
     budget.countEnemy(*mod.share);
     Mod::Enemy& enemy = mod.enemies.emplace_back(Mod::Enemy{
         .file = file,
-        .tab = {.title = valueOf(*modData, "title", valueOf(*modData, "name", file)),
-                .text = valueOf(*modData, "text")}});
+        .tab = {.title = shown(valueOf(*modData, "title", valueOf(*modData, "name", file)), titleCharacters),
+                .text = shown(valueOf(*modData, "text"), textCharacters)}});
     try {
         enemy.type = makeType(mod, *modData);
     } catch (const OverBudget&) {
@@ -166,24 +172,26 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     const auto source = files_.read(path);
     if (!source) return fail("Error loading file:\tit cannot be read, or is too large");
 
-    // The memory that the script takes, also while it is set up, is checked once it has run.
+    // Lua collects its garbage and tries again before it gives up, so only an error tells that a budget was too small.
     const int modRefusals = mod.share->scripts->refusals(), allRefusals = budget.scripts->refusals();
-    const auto checkMemory = [&] { budget.checkScripts(*mod.share, modRefusals, allRefusals); };
+    const auto checkMemory = [&](std::string_view error) {
+        if (error.find("not enough memory") != error.npos) budget.checkScripts(*mod.share, modRefusals, allRefusals);
+    };
     std::optional<Sandbox> sandbox;
     std::shared_ptr<ModAPI> api;
     try {
         sandbox.emplace(SandboxLimits{.memoryBytes = modLimits::scriptBytes, .pool = mod.share->scripts}, m.game.seed);
         api = ModAPI::offer(*sandbox, m, name, mod.share);
-    } catch (const PlatformError&) {
-        checkMemory();
+    } catch (const PlatformError& error) {
+        checkMemory(error.what());
         throw;
     }
     const auto [chunk, syntaxError] = sandbox->compile(*source, name + ".lua");
-    checkMemory();
+    checkMemory(syntaxError);
     if (!chunk) return fail("Error loading file:\t" + syntaxError);
 
     const auto outcome = api->load(chunk, budget.loadTimeLeft(*mod.share));
-    checkMemory();
+    checkMemory(outcome.error.value_or(""));
     budget.bookLoad(*mod.share, outcome.seconds, outcome.isOutOfTime);
     if (outcome.error) return fail("Error calling loaded function:\t" + *outcome.error);
     const Sandbox::Function action = sandbox->globalFunction("action");
