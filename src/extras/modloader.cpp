@@ -192,6 +192,8 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
 
     const auto outcome = api->load(chunk, budget.loadTimeLeft(*mod.share));
     checkMemory(outcome.error.value_or(""));
+    // Its garbage would count against the mods that load after it.
+    sandbox->collectGarbage();
     budget.bookLoad(*mod.share, outcome.seconds, outcome.isOutOfTime);
     if (outcome.error) return fail("Error calling loaded function:\t" + *outcome.error);
     const Sandbox::Function action = sandbox->globalFunction("action");

@@ -279,4 +279,8 @@ Sandbox::Function Sandbox::globalFunction(const char* name) {
     return function;
 }
 
+void Sandbox::collectGarbage() {
+    lua_gc(state_->lua, LUA_GCCOLLECT);
+}
+
 }  // namespace k7

@@ -120,6 +120,8 @@ public:
     /// Source text only, never bytecode.
     Compiled compile(std::string_view source, const std::string& name);
     Function globalFunction(const char* name);
+    /// Frees what the script no longer holds, so that its memory is what it keeps.
+    void collectGarbage();
 
 private:
     std::shared_ptr<State> state_;
