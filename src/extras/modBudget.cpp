@@ -34,8 +34,8 @@ void ModBudget::endLoad() {
 }
 
 std::shared_ptr<ModShare> ModBudget::share(std::string folder) {
-    return std::make_shared<ModShare>(
-        ModShare{.folder = std::move(folder), .scripts = std::make_shared<MemoryPool>(modLimits::scriptBytes, scripts)});
+    return std::make_shared<ModShare>(ModShare{
+        .folder = std::move(folder), .scripts = std::make_shared<MemoryPool>(modLimits::scriptBytes, scripts)});
 }
 
 void ModBudget::leaveOut(const ModShare& mod) {
@@ -124,8 +124,10 @@ Sound ModBudget::sound(ModShare& mod, Mixer& mixer, const std::string& path) {
 double ModBudget::loadTimeLeft(const ModShare& mod) const {
     const double all = modLimits::allLoadSeconds - std::chrono::duration<double>(Clock::now() - loadStart_).count();
     const double own = modLimits::loadSeconds - mod.loadSeconds;
-    if (all <= 0) throw OverBudget(fmt::format("all mods would take more than {} s to load", modLimits::allLoadSeconds));
-    if (own <= 0) throw OverBudget(fmt::format("its scripts would take more than {} s to load", modLimits::loadSeconds));
+    if (all <= 0)
+        throw OverBudget(fmt::format("all mods would take more than {} s to load", modLimits::allLoadSeconds));
+    if (own <= 0)
+        throw OverBudget(fmt::format("its scripts would take more than {} s to load", modLimits::loadSeconds));
     return std::min(all, own);
 }
 
@@ -139,7 +141,8 @@ void ModBudget::bookLoad(ModShare& mod, double seconds, bool isOutOfTime) {
 }
 
 void ModBudget::checkScripts(const ModShare& mod, int modRefusals, int allRefusals) const {
-    constexpr auto own = static_cast<double>(modLimits::scriptBytes), all = static_cast<double>(modLimits::allScriptBytes);
+    constexpr auto own = static_cast<double>(modLimits::scriptBytes),
+                   all = static_cast<double>(modLimits::allScriptBytes);
     if (mod.scripts->refusals() > modRefusals) throw over(true, "scripts", own, all);
     if (scripts->refusals() > allRefusals) throw over(false, "scripts", own, all);
 }

@@ -121,10 +121,10 @@ void Modloader::loadDescriptor(Mod& mod, const std::string& folder, const std::s
     if (!modData) return m.platform.print("Error loading mod data for:\t" + file);
 
     budget.countEnemy(*mod.share);
-    Mod::Enemy& enemy = mod.enemies.emplace_back(Mod::Enemy{
-        .file = file,
-        .tab = {.title = shown(valueOf(*modData, "title", valueOf(*modData, "name", file)), titleCharacters),
-                .text = shown(valueOf(*modData, "text"), textCharacters)}});
+    Mod::Enemy& enemy = mod.enemies.emplace_back(
+        Mod::Enemy{.file = file,
+                   .tab = {.title = shown(valueOf(*modData, "title", valueOf(*modData, "name", file)), titleCharacters),
+                           .text = shown(valueOf(*modData, "text"), textCharacters)}});
     try {
         enemy.type = makeType(mod, *modData);
     } catch (const OverBudget&) {

@@ -282,10 +282,11 @@ TEST_F(Mods, AModOverABudgetIsLeftOutWithOneLineAndTheOthersLoad) {
     write("bulky/b.kavrel", "name: fat2");
 
     load();
-    EXPECT_THAT(printedWith("left out"), ElementsAre("Mod [bulky] is left out: its scripts would take more than 16 MB",
-                                                     "Mod [crowd] is left out: it has more than 32 enemies",
-                                                     "Mod [fat6] is left out: all mods' scripts would take more than 64 MB",
-                                                     "Mod [huge] is left out: its pictures would take more than 64 MB"));
+    EXPECT_THAT(printedWith("left out"),
+                ElementsAre("Mod [bulky] is left out: its scripts would take more than 16 MB",
+                            "Mod [crowd] is left out: it has more than 32 enemies",
+                            "Mod [fat6] is left out: all mods' scripts would take more than 64 MB",
+                            "Mod [huge] is left out: its pictures would take more than 64 MB"));
     EXPECT_EQ(m.modloader.modTabs.size(), 1 + 21 + 10u);
     const std::vector<EnemyType> many = typesNamed("many");
     ASSERT_EQ(many.size(), 21u);

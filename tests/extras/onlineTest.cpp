@@ -131,8 +131,8 @@ TEST_F(Online, TextsFarLongerThanTheirPlacesAreCutBeforeTheyAreShown) {
     for (int row = 1; row <= 9; ++row) {
         // Together under the cap on an answer.
         const std::string shorter(utf8Prefix(longText, 1000));
-        rows.push_back({{"name", longText}, {"maxdmg", row}, {"hp", 1}, {"texture", shorter}, {"money", 0},
-                        {"trail", shorter}});
+        rows.push_back(
+            {{"name", longText}, {"maxdmg", row}, {"hp", 1}, {"texture", shorter}, {"money", 0}, {"trail", shorter}});
     }
     server.answer("/api/players", rows.dump());
     server.answer("/api/news", nlohmann::json({{"title", longText}, {"value", longText}}).dump());
