@@ -38,6 +38,8 @@ struct Sound::Data {
         SoundFile file(path);
         rate = file.rate();
         const double longest = longestSoundSeconds * static_cast<double>(rate);
+        // What the header says is only a guess for some kinds of file, but enough to spare decoding the obvious.
+        if (file.frames() > room) throw SoundTooLong(fmt::format("{} is longer than there is room for", name));
         std::vector<short> chunk;
         while (file.read(chunk, 8192) > 0) {
             const auto length = static_cast<double>(samples.size() + chunk.size() / file.channels());
