@@ -31,8 +31,9 @@ constexpr int allEnemies = 128;
 constexpr std::size_t allScriptBytes = 64 << 20;
 constexpr double allPixels = 2 * pixels, allSoundFrames = 4 * soundFrames, allLoadSeconds = 2;
 
-/// In a fight: each mod's share of one boss special, and what all mods get a frame, saved up to a second at most.
-constexpr double specialSeconds = 1, frameSeconds = 0.003, savedSeconds = 1;
+/// In a fight: each mod's share of one boss special, and what all mods get a frame, saved up to a limit that leaves
+/// every frame well under a second.
+constexpr double specialSeconds = 0.75, frameSeconds = 0.003, savedSeconds = 0.75;
 
 }  // namespace modLimits
 

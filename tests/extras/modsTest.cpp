@@ -328,21 +328,23 @@ TEST_F(Mods, ModsKeepToTheirTimeWhileTheyLoadAndInAFight) {
 
     // A special whose four hundred projectiles each call a function that would run until stopped.
     h.show("credits");
+    const std::string streams = "for i = 1, 8 do api:createBullet(nil, 50, nil, function() " + spin + " end) end";
+    const EnemyType wasp = loadScript("function action() " + streams + " end");
     start = std::chrono::steady_clock::now();
-    attack("for i = 1, 8 do api:createBullet(nil, 50, nil, function() " + spin + " end) end");
-    double longestFrame = 0;
+    wasp.action();
+    double longestFrame = secondsSince(start);
     for (int frame = 0; frame < 7 * 60; ++frame) {
         const auto before = std::chrono::steady_clock::now();
         h.step();
         longestFrame = std::max(longestFrame, secondsSince(before));
     }
     EXPECT_LT(secondsSince(start), 3);
-    EXPECT_LT(longestFrame, 1.2);
-    EXPECT_THAT(h.consoleLines(), ElementsAre("[wasp] is stopped for this special: it took more than its 1 s"));
+    EXPECT_LT(longestFrame, 0.95);
+    EXPECT_THAT(h.consoleLines(), ElementsAre("[wasp] is stopped for this special: it took more than its 0.75 s"));
 
     // Right after it, mods have only a frame's few milliseconds; once the frames have saved up more, a special runs as
     // ever.
-    attack("for i = 1, 8 do api:createBullet(nil, 50, nil, function() " + spin + " end) end");
+    attack(streams);
     start = std::chrono::steady_clock::now();
     attack(spin);
     EXPECT_LT(secondsSince(start), 0.5);
