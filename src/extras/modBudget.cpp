@@ -19,6 +19,12 @@ OverBudget over(bool isOwn, std::string_view what, double own, double all) {
                             : fmt::format("all mods' {} would take more than {}", what, megabytes(all)));
 }
 
+/// A script may catch the error, so the mod remembers it.
+OverBudget refused(ModShare& mod, OverBudget error) {
+    mod.refusal = error.what();
+    return error;
+}
+
 }  // namespace
 
 void ModBudget::beginLoad() {
@@ -26,7 +32,7 @@ void ModBudget::beginLoad() {
     pictures_.clear();
     pixels_ = 0;
     enemies_ = 0;
-    loadStart_ = Clock::now();
+    loadSeconds_ = 0;
 }
 
 void ModBudget::endLoad() {
@@ -66,8 +72,8 @@ Image ModBudget::picture(ModShare& mod, Graphics& graphics, const std::string& p
         const bool isNewToMod = !mod.pictures.contains(path), isNew = !pictures_.contains(path);
         const double modPixels = mod.pixels + (isNewToMod ? pixels : 0), allPixels = pixels_ + (isNew ? pixels : 0);
         if (modPixels > modLimits::pixels || allPixels > modLimits::allPixels) {
-            throw over(modPixels > modLimits::pixels, "pictures", modLimits::pixels * bytesPerPixel,
-                       modLimits::allPixels * bytesPerPixel);
+            throw refused(mod, over(modPixels > modLimits::pixels, "pictures", modLimits::pixels * bytesPerPixel,
+                                    modLimits::allPixels * bytesPerPixel));
         }
     };
     const auto take = [&](const Image& image) {
@@ -100,8 +106,8 @@ Sound ModBudget::sound(ModShare& mod, Mixer& mixer, const std::string& path) {
     const double modRoom = mod.sounds.contains(path) ? 1e300 : modLimits::soundFrames - mod.soundFrames;
     const double allRoom = modLimits::allSoundFrames - soundFrames_;
     const auto refuse = [&] {
-        return over(modRoom <= allRoom, "sounds", modLimits::soundFrames * bytesPerFrame,
-                    modLimits::allSoundFrames * bytesPerFrame);
+        return refused(mod, over(modRoom <= allRoom, "sounds", modLimits::soundFrames * bytesPerFrame,
+                                 modLimits::allSoundFrames * bytesPerFrame));
     };
 
     Sound sound;
@@ -122,10 +128,10 @@ Sound ModBudget::sound(ModShare& mod, Mixer& mixer, const std::string& path) {
 }
 
 double ModBudget::loadTimeLeft(const ModShare& mod) const {
-    const double all = modLimits::allLoadSeconds - std::chrono::duration<double>(Clock::now() - loadStart_).count();
-    const double own = modLimits::loadSeconds - mod.loadSeconds;
-    if (all <= 0)
-        throw OverBudget(fmt::format("all mods would take more than {} s to load", modLimits::allLoadSeconds));
+    const double all = modLimits::allLoadSeconds - loadSeconds_, own = modLimits::loadSeconds - mod.loadSeconds;
+    if (all <= 0) {
+        throw OverBudget(fmt::format("all mods' scripts would take more than {} s to load", modLimits::allLoadSeconds));
+    }
     if (own <= 0)
         throw OverBudget(fmt::format("its scripts would take more than {} s to load", modLimits::loadSeconds));
     return std::min(all, own);
@@ -133,6 +139,7 @@ double ModBudget::loadTimeLeft(const ModShare& mod) const {
 
 void ModBudget::bookLoad(ModShare& mod, double seconds, bool isOutOfTime) {
     mod.loadSeconds += seconds;
+    loadSeconds_ += seconds;
     if (!isOutOfTime) return;
     // Whichever clock stopped the script has run out by now, and this says which.
     loadTimeLeft(mod);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,15 +49,16 @@ struct ModShare {
     double pixels = 0, soundFrames = 0, loadSeconds = 0;
     /// Its scripts' memory, drawn from that of all mods.
     std::shared_ptr<MemoryPool> scripts;
+    /// Why a picture or sound was refused, if one was.
+    std::string refusal = {};
 };
 
 /// The budgets of all mods together. Pictures and sounds are decoded once, however often and by whichever mods they
 /// are named.
 class ModBudget {
 public:
-    using Clock = std::chrono::steady_clock;
-
-    /// Starts the clock of loading. The last load's pictures are kept until this one has named what it still needs.
+    /// Starts counting the scripts' time anew. The last load's pictures are kept until this one has named what it still
+    /// needs.
     void beginLoad();
     void endLoad();
     std::shared_ptr<ModShare> share(std::string folder);
@@ -97,7 +97,8 @@ private:
     std::map<std::string, Sound> sounds_;
     double soundFrames_ = 0;
     int enemies_ = 0;
-    Clock::time_point loadStart_ = Clock::now();
+    /// Picture files take a time of their own to decode, but their budget bounds it.
+    double loadSeconds_ = 0;
     double saved_ = modLimits::savedSeconds;
 };
 

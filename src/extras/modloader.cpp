@@ -192,6 +192,7 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
 
     const auto outcome = api->load(chunk, budget.loadTimeLeft(*mod.share));
     checkMemory(outcome.error.value_or(""));
+    if (!mod.share->refusal.empty()) throw OverBudget(mod.share->refusal);
     // Its garbage would count against the mods that load after it.
     sandbox->collectGarbage();
     budget.bookLoad(*mod.share, outcome.seconds, outcome.isOutOfTime);

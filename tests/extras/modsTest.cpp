@@ -280,12 +280,16 @@ TEST_F(Mods, AModOverABudgetIsLeftOutWithOneLineAndTheOthersLoad) {
     }
     write("bulky/a.kavrel", "name: fat1");
     write("bulky/b.kavrel", "name: fat2");
+    // What a script loads counts too, even when it catches the error.
+    write("greedy/greedy.kavrel", "name: greedy");
+    write("greedy/scripts/greedy.lua", "for i = 1, 5 do pcall(loadImage, 'mods/huge/resource/' .. i .. '.png') end");
 
     load();
     EXPECT_THAT(printedWith("left out"),
                 ElementsAre("Mod [bulky] is left out: its scripts would take more than 16 MB",
                             "Mod [crowd] is left out: it has more than 32 enemies",
                             "Mod [fat6] is left out: all mods' scripts would take more than 64 MB",
+                            "Mod [greedy] is left out: its pictures would take more than 64 MB",
                             "Mod [huge] is left out: its pictures would take more than 64 MB"));
     EXPECT_EQ(m.modloader.modTabs.size(), 1 + 21 + 10u);
     const std::vector<EnemyType> many = typesNamed("many");
@@ -322,7 +326,7 @@ TEST_F(Mods, ModsKeepToTheirTimeWhileTheyLoadAndInAFight) {
     const std::vector<std::string> leftOut = printedWith("left out");
     ASSERT_EQ(leftOut.size(), 20u);
     EXPECT_EQ(leftOut[0], "Mod [slow01] is left out: its scripts would take more than 1 s to load");
-    EXPECT_EQ(leftOut[19], "Mod [slow20] is left out: all mods would take more than 2 s to load");
+    EXPECT_EQ(leftOut[19], "Mod [slow20] is left out: all mods' scripts would take more than 2 s to load");
     EXPECT_EQ(m.modloader.modTabs.size(), 1u);
     fs::remove_all(h.ownFolder.path() + "/mods");
 
