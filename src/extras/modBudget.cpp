@@ -105,9 +105,10 @@ Sound ModBudget::sound(ModShare& mod, Mixer& mixer, const std::string& path) {
     constexpr double bytesPerFrame = 2;
     const double modRoom = mod.sounds.contains(path) ? 1e300 : modLimits::soundFrames - mod.soundFrames;
     const double allRoom = modLimits::allSoundFrames - soundFrames_;
+    // A sound that is refused is told of in the console by itself, and the mod goes on without it.
     const auto refuse = [&] {
-        return refused(mod, over(modRoom <= allRoom, "sounds", modLimits::soundFrames * bytesPerFrame,
-                                 modLimits::allSoundFrames * bytesPerFrame));
+        return over(modRoom <= allRoom, "sounds", modLimits::soundFrames * bytesPerFrame,
+                    modLimits::allSoundFrames * bytesPerFrame);
     };
 
     Sound sound;

@@ -49,7 +49,7 @@ struct ModShare {
     double pixels = 0, soundFrames = 0, loadSeconds = 0;
     /// Its scripts' memory, drawn from that of all mods.
     std::shared_ptr<MemoryPool> scripts;
-    /// Why a picture or sound was refused, if one was.
+    /// Why a picture was refused, if one was.
     std::string refusal = {};
 };
 
