@@ -98,8 +98,9 @@ Image Graphics::newImage(std::string_view path) {
     return impl_->images.emplace(key, openImage(impl_->assetRoot + "/" + key)).first->second;
 }
 
-Image Graphics::loadImageFile(const std::string& path) {
+Image Graphics::loadImageFile(const std::string& path, const std::function<void(double, double)>& beforeDecoding) {
     Image image = openImage(path);
+    if (beforeDecoding) beforeDecoding(image.w(), image.h());
     image.data()->decode();
     return image;
 }

@@ -1,5 +1,7 @@
 #include "platform/mixer.hpp"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -29,22 +31,31 @@ struct Sound::Data {
         alDeleteBuffers(1, &buffer);
     }
 
-    /// Into one channel, since only such a sound can be placed left or right.
-    void decode() {
+    /// Into one channel, since only such a sound can be placed left or right; mixed down as it is read, so that it
+    /// never takes more room than that.
+    void decode(double room = 1e300) {
         if (std::exchange(wasTried, true)) return;
         SoundFile file(path);
         rate = file.rate();
-        std::vector<short> all;
-        while (file.read(all, 8192) > 0) {
-            if (all.size() > longestSoundSeconds * rate * file.channels()) SoundFile::refuse(path, "it is too long");
+        const double longest = longestSoundSeconds * static_cast<double>(rate);
+        // What the header says is only a guess for some kinds of file, but enough to spare decoding the obvious.
+        if (file.frames() > room) throw SoundTooLong(fmt::format("{} is longer than there is room for", name));
+        std::vector<short> chunk;
+        while (file.read(chunk, 8192) > 0) {
+            const auto length = static_cast<double>(samples.size() + chunk.size() / file.channels());
+            if (length > longest) SoundFile::refuse(path, "it is too long");
+            if (length > room) throw SoundTooLong(fmt::format("{} is longer than there is room for", name));
+            if (file.channels() == 1) {
+                samples.insert(samples.end(), chunk.begin(), chunk.end());
+            } else {
+                for (std::size_t i = 0; i < chunk.size(); i += 2)
+                    samples.push_back(static_cast<short>((chunk[i] + chunk[i + 1]) / 2));
+            }
+            chunk.clear();
         }
-        if (all.empty()) SoundFile::refuse(path, "it is empty");
-        if (file.channels() == 1) {
-            samples = std::move(all);
-            return;
-        }
-        for (std::size_t i = 0; i < all.size(); i += 2)
-            samples.push_back(static_cast<short>((all[i] + all[i + 1]) / 2));
+        if (samples.empty()) SoundFile::refuse(path, "it is empty");
+        samples.shrink_to_fit();
+        frames = samples.size();
     }
 
     /// 0 for a sound that turns out to be broken.
@@ -68,6 +79,7 @@ struct Sound::Data {
     bool wasTried = false;
     /// Held only until OpenAL has its copy.
     std::vector<short> samples;
+    std::size_t frames = 0;
     int rate = 0;
     ALuint buffer = 0;
 };
@@ -123,10 +135,14 @@ Sound Mixer::newSound(std::string_view path) {
     return impl_->sounds[file] = {std::make_shared<Sound::Data>(impl_->device, file)};
 }
 
-Sound Mixer::loadSoundFile(const std::string& path) {
+Sound Mixer::loadSoundFile(const std::string& path, double room) {
     Sound sound{std::make_shared<Sound::Data>(impl_->device, path)};
-    sound.data->decode();
+    sound.data->decode(room);
     return sound;
+}
+
+std::size_t Sound::frames() const {
+    return data ? data->frames : 0;
 }
 
 void Mixer::decodeSounds() {

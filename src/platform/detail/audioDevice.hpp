@@ -42,6 +42,8 @@ public:
 
     int channels() const { return info_.channels; }
     int rate() const { return info_.samplerate; }
+    /// As the file's header gives it; a guess for some kinds of file.
+    double frames() const { return static_cast<double>(info_.frames); }
     /// Appends up to so many frames to the samples, and gives their number.
     int read(std::vector<short>& samples, int frames);
     void rewind();
