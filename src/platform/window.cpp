@@ -148,6 +148,14 @@ void Window::startTextInput() {
 }  // namespace k7
 
 #ifdef __SANITIZE_ADDRESS__
+/// The OpenGL driver's shader compiler keeps a thread-local block of its own on the main thread. This sanitizer guesses
+/// the bounds of such a block from the 16 bytes before it whenever it starts 16 bytes past a page, and there they are
+/// its own allocator's bookkeeping: the leak check at exit then scans a made-up range and crashes, in about one layout
+/// of the heap in a hundred. Left untracked, the block is a heap block like any other, and leaks are found as before.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 /// With a real window, SDL asks D-Bus to hold off the screen saver, and that library keeps a buffer for good.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
