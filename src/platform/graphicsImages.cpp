@@ -27,9 +27,11 @@ Rect overlap(Rect a, Rect b) {
 
 struct Image::Data {
     std::string path;
+    /// Canvas pixels to one of the file.
+    int fileZoom = 1;
     Bitmap bitmap = {};
-    /// Pixels of the file to one of the bitmap: pixel art is kept at its own size.
-    int zoom = 1;
+    /// Canvas pixels to one of the bitmap: pixel art is kept at its own size, also when the file is an enlargement.
+    int zoom = fileZoom;
     Texture texture = {}, patch = {};
     /// Which parts have been found to be opaque, by their edges in the bitmap.
     std::map<std::array<int, 4>, bool> opaqueParts = {};
@@ -37,8 +39,8 @@ struct Image::Data {
     void decode() {
         if (!bitmap.pixels.empty()) return;
         const Surface surface = decodePng(path);
-        zoom = isMadeOfBlocks(*surface, artPixel) ? artPixel : 1;
-        bitmap = sample(*surface, zoom);
+        zoom = fileZoom == 1 && isMadeOfBlocks(*surface, artPixel) ? artPixel : fileZoom;
+        bitmap = sample(*surface, zoom / fileZoom);
     }
 
     const Texture& single(Painter& painter) {
@@ -77,8 +79,8 @@ struct Image::Data {
 namespace {
 
 Image openImage(const std::string& path) {
-    const auto [width, height] = readPngSize(path);
-    return {std::make_shared<Image::Data>(path), width, height};
+    const auto [width, height, zoom] = readPngSize(path);
+    return {std::make_shared<Image::Data>(path, zoom), width * zoom, height * zoom};
 }
 
 void decodeOnWorker(const Image& image) {

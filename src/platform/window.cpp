@@ -92,7 +92,7 @@ SDL_Window* Window::Impl::open() {
     renderer.reset(made, SDL_DestroyRenderer);
     if (config.offscreen) return window;
 
-    if (!config.icon.empty()) SDL_SetWindowIcon(window, decodePng(assetRoot + "/" + config.icon).get());
+    if (!config.icon.empty()) SDL_SetWindowIcon(window, decodePngAtCanvasSize(assetRoot + "/" + config.icon).get());
     SDL_ShowWindow(window);
     if (config.fullscreen && !enterFullscreen(window)) leaveFullscreen(window, config);
     return window;
@@ -134,7 +134,7 @@ void Window::setCursor(const std::string& path) {
     readPngSize(file);
     if (impl_->config.offscreen) return;
     // Where coloured cursors are refused, the system's own stays.
-    SDL_Cursor* cursor = SDL_CreateColorCursor(decodePng(file).get(), 0, 0);
+    SDL_Cursor* cursor = SDL_CreateColorCursor(decodePngAtCanvasSize(file).get(), 0, 0);
     if (!cursor) return;
     SDL_SetCursor(cursor);
     if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
