@@ -34,17 +34,21 @@ struct Sound::Data {
         if (std::exchange(wasTried, true)) return;
         SoundFile file(path);
         rate = file.rate();
+        const std::size_t channels = file.channels(), most = longestSoundSeconds * rate * channels;
         std::vector<short> all;
+        // Room for what the file says it holds, so that a sound waiting to be played takes no more than it needs.
+        all.reserve(std::min(file.frames() * channels, most));
         while (file.read(all, 8192) > 0) {
-            if (all.size() > longestSoundSeconds * rate * file.channels()) SoundFile::refuse(path, "it is too long");
+            if (all.size() > most) SoundFile::refuse(path, "it is too long");
         }
         if (all.empty()) SoundFile::refuse(path, "it is empty");
-        if (file.channels() == 1) {
-            samples = std::move(all);
-            return;
+        if (channels == 2) {
+            for (std::size_t i = 0; i < all.size() / 2; ++i)
+                all[i] = static_cast<short>((all[2 * i] + all[2 * i + 1]) / 2);
+            all.resize(all.size() / 2);
         }
-        for (std::size_t i = 0; i < all.size(); i += 2)
-            samples.push_back(static_cast<short>((all[i] + all[i + 1]) / 2));
+        all.shrink_to_fit();
+        samples = std::move(all);
     }
 
     /// 0 for a sound that turns out to be broken.

@@ -42,6 +42,8 @@ public:
 
     int channels() const { return info_.channels; }
     int rate() const { return info_.samplerate; }
+    /// As the file tells it; some kinds only guess.
+    std::size_t frames() const { return info_.frames > 0 ? static_cast<std::size_t>(info_.frames) : 0; }
     /// Appends up to so many frames to the samples, and gives their number.
     int read(std::vector<short>& samples, int frames);
     void rewind();
