@@ -11,8 +11,7 @@ int main() {
         Platform platform(conf(findAssetRoot(), defaultSaveFolder("kavrel7")));
         const Settings settings = settingsFromEnvironment([&](std::string_view line) { platform.warn(line); });
         App app(platform, std::time(nullptr), settings);
-        platform.graphics.decodeImages();
-        platform.mixer.decodeSounds();
+        platform.decodeAssets();
         platform.run(app);
     } catch (const PlatformError& error) {
         fmt::print(stderr, "kavrel7: {}\n", error.what());
