@@ -73,6 +73,7 @@ void Graphics::present(const Presentation& how) {
     } else {
         impl_->compose({});
         SDL_RenderPresent(impl_->painter.renderer());
+        impl_->window.impl().shown();
     }
 }
 
