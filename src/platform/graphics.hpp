@@ -49,7 +49,8 @@ public:
     Image newImage(std::string_view path);
     /// A PNG from anywhere, decoded at once and not remembered. Throws PlatformError, also when it is absurdly large.
     Image loadImageFile(const std::string& path);
-    /// Decodes, on all cores, every image made so far, so that a broken one is found at start. Throws PlatformError.
+    /// Decodes, on all cores, every image made so far, so that a broken one is found at start. Only the files are kept:
+    /// a picture is decoded again from its file when it is first drawn. Throws PlatformError.
     void decodeImages();
     Font newFont(std::string_view path, int size);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/error.hpp"
+#include "platform/files.hpp"
 
 namespace k7 {
 namespace {
@@ -81,10 +82,16 @@ PngSize readPngSize(const std::string& path) {
 }
 
 Surface decodePng(const std::string& path) {
+    readPngSize(path);
+    const std::optional<std::string> bytes = readFile(path);
+    if (!bytes) refuse(path, "it cannot be read");
+    return decodePng(path, *bytes);
+}
+
+Surface decodePng(const std::string& path, std::string_view bytes) {
     // The decoder sets itself up on first use, which is not safe on two threads at once.
     [[maybe_unused]] static const int ready = IMG_Init(IMG_INIT_PNG);
-    readPngSize(path);
-    Surface surface(IMG_Load(path.c_str()));
+    Surface surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
     if (surface && (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(surface.get()))) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }

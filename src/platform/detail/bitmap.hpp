@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Surface;
@@ -45,6 +46,8 @@ PngSize readPngSize(const std::string& path);
 /// The pixels lie in the surface as `Pixel`s, as many as the file has. Throws PlatformError. May be called from
 /// several threads at once.
 Surface decodePng(const std::string& path);
+/// The same from the file's bytes, which were read from that path.
+Surface decodePng(const std::string& path, std::string_view bytes);
 /// The same, enlarged to the size at which the picture is shown, for the few that are not drawn by `Graphics`.
 Surface decodePngAtCanvasSize(const std::string& path);
 /// Every `step`th pixel of every `step`th row of a surface of `Pixel`s.
