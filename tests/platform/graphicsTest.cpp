@@ -203,6 +203,16 @@ TEST_F(Drawing, TheCanvasIsRefittedBetweenBarsAndFadesIntoThem) {
     EXPECT_EQ(count(shot, {0, 0.25, 0.5}), 512 * 256);
     EXPECT_EQ(shot.at(143, 0), blue);
     EXPECT_EQ(shot.at(656, 255), blue);
+
+    // An opaque canvas, a little off the pixel grid and partly outside, leaves nothing of the frame before.
+    shoot({.background = red});
+    graphics.fillRect({0, 0, 256, 128}, green);
+    const Screenshot moved = shoot({.x = fit.canvasX - 300.3, .y = 40.6, .scale = fit.scale, .background = blue});
+    EXPECT_EQ(count(moved, red), 0);
+    EXPECT_EQ(count(moved, green), 356 * (256 - 41));
+    EXPECT_EQ(moved.at(355, 41), green);
+    EXPECT_EQ(moved.at(356, 41), blue);
+    EXPECT_EQ(moved.at(355, 40), blue);
 }
 
 TEST_F(Drawing, ShapesHaveTheirAreaAndCoverNoPixelTwice) {
