@@ -40,6 +40,8 @@ struct Sound::Data {
         const double longest = longestSoundSeconds * static_cast<double>(rate);
         // What the header says is only a guess for some kinds of file, but enough to spare decoding the obvious.
         if (file.frames() > room) throw SoundTooLong(fmt::format("{} is longer than there is room for", name));
+        // Room for what the file says it holds, so that a sound waiting to be played takes no more than it needs.
+        samples.reserve(static_cast<std::size_t>(std::clamp(file.frames(), 0.0, std::min(longest, room))));
         std::vector<short> chunk;
         while (file.read(chunk, 8192) > 0) {
             const auto length = static_cast<double>(samples.size() + chunk.size() / file.channels());
