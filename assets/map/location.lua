@@ -15,14 +15,14 @@ return {
     {
       name = "tilemap",
       firstgid = 1,
-      tilewidth = 128,
-      tileheight = 128,
+      tilewidth = 32,
+      tileheight = 32,
       spacing = 0,
       margin = 0,
       columns = 20,
       image = "../textures/tilemap.png",
-      imagewidth = 2560,
-      imageheight = 2432,
+      imagewidth = 640,
+      imageheight = 608,
       objectalignment = "unspecified",
       tileoffset = {
         x = 0,
@@ -30,8 +30,8 @@ return {
       },
       grid = {
         orientation = "orthogonal",
-        width = 128,
-        height = 128
+        width = 32,
+        height = 32
       },
       properties = {},
       wangsets = {},

@@ -15,14 +15,14 @@ return {
     {
       name = "tileset",
       firstgid = 1,
-      tilewidth = 64,
-      tileheight = 64,
+      tilewidth = 16,
+      tileheight = 16,
       spacing = 0,
       margin = 0,
       columns = 4,
       image = "../textures/tileset.png",
-      imagewidth = 256,
-      imageheight = 256,
+      imagewidth = 64,
+      imageheight = 64,
       objectalignment = "unspecified",
       tileoffset = {
         x = 0,
@@ -30,8 +30,8 @@ return {
       },
       grid = {
         orientation = "orthogonal",
-        width = 64,
-        height = 64
+        width = 16,
+        height = 16
       },
       properties = {},
       wangsets = {},

@@ -66,6 +66,7 @@ void App::update(double dt) {
     Impl& app = *impl_;
     Game& game = app.game;
 
+    app.modloader.budget.newFrame();
     app.effects.updateCloud(dt);
     game.playtimeTimer.update(dt);
     app.audio.update();

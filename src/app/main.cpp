@@ -18,8 +18,7 @@ int main() {
         Platform platform(conf(findAssetRoot(), saveFolder));
         const Settings settings = settingsFromEnvironment([&](std::string_view line) { platform.warn(line); });
         App app(platform, std::time(nullptr), settings);
-        platform.graphics.decodeImages();
-        platform.mixer.decodeSounds();
+        platform.decodeAssets();
         platform.run(app);
     } catch (const PlatformError& error) {
         tellWhyNotStarted(fmt::format("kavrel7: {}", error.what()));

@@ -7,6 +7,7 @@
 
 #include "battle/enemy/enemy.hpp"
 #include "extras/console.hpp"
+#include "extras/modloader.hpp"
 #include "frame/game.hpp"
 #include "platform/platform.hpp"
 #include "platform/random.hpp"
@@ -21,7 +22,7 @@ namespace {
 // What a script makes in the game lies outside the sandbox's memory, and has limits of its own.
 constexpr int maxBullets = 50, maxStreams = 8;
 constexpr std::size_t maxHints = 64, maxTextBytes = 256;
-constexpr double maxHintFrames = 3600, maxImagePixels = 4096 * 4096;
+constexpr double maxHintFrames = 3600;
 
 std::string shortText(const Sandbox::Call& call, int index) {
     return std::string(utf8Fit(call.text(index), maxTextBytes));
@@ -44,10 +45,12 @@ Color colorOf(const Sandbox::Call& call, int index) {
 
 }  // namespace
 
-ModAPI::ModAPI(Modules& modules, std::string name) : Module(modules), name_(std::move(name)), files_(m.platform) {}
+ModAPI::ModAPI(Modules& modules, std::string name, std::shared_ptr<ModShare> share)
+    : Module(modules), name_(std::move(name)), share_(std::move(share)), files_(m.platform) {}
 
-std::shared_ptr<ModAPI> ModAPI::offer(Sandbox& sandbox, Modules& modules, std::string name) {
-    const auto api = std::make_shared<ModAPI>(modules, std::move(name));
+std::shared_ptr<ModAPI> ModAPI::offer(Sandbox& sandbox, Modules& modules, std::string name,
+                                      std::shared_ptr<ModShare> share) {
+    const auto api = std::make_shared<ModAPI>(modules, std::move(name), std::move(share));
     const auto bind = [&](void (ModAPI::*operation)(Call&)) { return std::bind_front(operation, api); };
     sandbox.define("print", bind(&ModAPI::print));
     sandbox.define("loadImage", bind(&ModAPI::loadImage));
@@ -60,13 +63,72 @@ std::shared_ptr<ModAPI> ModAPI::offer(Sandbox& sandbox, Modules& modules, std::s
     return api;
 }
 
+namespace {
+
+/// Keeps count of the script's calls that stand inside each other.
+struct Inside {
+    explicit Inside(int& depth) : depth_(++depth) {}
+    Inside(const Inside&) = delete;
+    ~Inside() { --depth_; }
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+Sandbox::Function::Outcome ModAPI::load(const Sandbox::Function& chunk, double seconds) {
+    const Inside inside(depth_);
+    return chunk.call(seconds);
+}
+
+void ModAPI::attack(const Sandbox::Function& action) {
+    specialLeft_ = modLimits::specialSeconds;
+    isStopped_ = false;
+    run(action);
+}
+
 bool ModAPI::run(const Sandbox::Function& function) {
-    const auto error = function ? function.call() : std::nullopt;
+    if (!function) return true;
+    if (depth_ > 0) {
+        // The outer call keeps the time, and tells of running out of it.
+        const auto outcome = function.call(modLimits::specialSeconds);
+        return !outcome.isOutOfTime && report(outcome.error);
+    }
+    if (isStopped_) return false;
+
+    ModBudget& budget = m.modloader.budget;
+    const double given = std::min(specialLeft_, budget.timeLeft());
+    const bool isSpecialsTime = specialLeft_ <= budget.timeLeft();
+    if (given <= 0) {
+        stop(isSpecialsTime ? "its time for one special is up" : "mods have had their time for now");
+        return false;
+    }
+    const Inside inside(depth_);
+    const auto outcome = function.call(given);
+    specialLeft_ -= outcome.seconds;
+    budget.spend(outcome.seconds);
+    if (outcome.isOutOfTime) {
+        stop(isSpecialsTime ? fmt::format("it took more than its {} s", modLimits::specialSeconds)
+                            : "mods have had their time for now");
+        return false;
+    }
+    return report(outcome.error);
+}
+
+bool ModAPI::report(const std::optional<std::string>& error) {
     if (!error) return true;
     const std::string line = fmt::format("[{}] script error: {}", name_, *error);
     m.platform.print(line);
     m.console.pool(line);
     return false;
+}
+
+void ModAPI::stop(std::string_view why) {
+    isStopped_ = true;
+    const std::string line = fmt::format("[{}] is stopped for this special: {}", name_, why);
+    m.platform.print(line);
+    m.console.pool(line);
 }
 
 void ModAPI::print(Call& call) {
@@ -79,14 +141,8 @@ void ModAPI::print(Call& call) {
 }
 
 void ModAPI::loadImage(Call& call) {
-    const std::string_view path = call.text(1);
-    const std::string real = files_.find(path).value_or("");
-    if (!images_.contains(real)) {
-        if (imagePixels_ >= maxImagePixels) throw std::runtime_error("the mod has loaded too many pictures");
-        const Image image = files_.loadImage(m.graphics, path);
-        imagePixels_ += image.w() * image.h();
-        images_[real] = image;
-    }
+    const std::string real = files_.picture(call.text(1));
+    if (!images_.contains(real)) images_[real] = m.modloader.budget.picture(*share_, m.graphics, real);
     call.give(images_[real]);
 }
 
@@ -118,7 +174,11 @@ void ModAPI::playSound(Call& call) {
 
 void ModAPI::playModSound(Call& call) {
     const std::string key = shortText(call, 1);
-    m.audio.playModSound(key, files_.find(call.text(2)));
+    const auto real = files_.find(call.text(2));
+    m.audio.playModSound(key, [&] {
+        if (!real) throw PlatformError("the mods folders hold no such file");
+        return m.modloader.budget.sound(*share_, m.platform.mixer, *real);
+    });
 }
 
 void ModAPI::createBullet(Call& call) {

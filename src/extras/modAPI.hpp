@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "extras/modBudget.hpp"
 #include "extras/modFiles.hpp"
 #include "frame/modules.hpp"
 #include "platform/sandbox.hpp"
@@ -18,10 +19,16 @@ namespace k7 {
 class ModAPI : public Module, public std::enable_shared_from_this<ModAPI> {
 public:
     /// Gives the sandbox `print`, `loadImage` and the module "modAPI".
-    static std::shared_ptr<ModAPI> offer(Sandbox& sandbox, Modules& modules, std::string name);
-    ModAPI(Modules& modules, std::string name);
+    static std::shared_ptr<ModAPI> offer(Sandbox& sandbox, Modules& modules, std::string name,
+                                         std::shared_ptr<ModShare> share);
+    ModAPI(Modules& modules, std::string name, std::shared_ptr<ModShare> share);
 
-    /// Calls one of the script's functions, if it is given. An error is reported, and gives false.
+    /// Runs the script itself, once, in the time given.
+    Sandbox::Function::Outcome load(const Sandbox::Function& chunk, double seconds);
+    /// The boss special: a new share of time, for this and whatever it starts.
+    void attack(const Sandbox::Function& action);
+    /// Calls one of the script's functions, if it is given. An error is reported, and gives false, as does a mod that
+    /// has been stopped for the rest of the special.
     bool run(const Sandbox::Function& function);
 
 private:
@@ -44,15 +51,22 @@ private:
     void playModSound(Call& call);
     void createBullet(Call& call);
 
+    bool report(const std::optional<std::string>& error);
+    /// For the rest of the special; says why, once.
+    void stop(std::string_view why);
     bool hasRoomForHint() const;
     void fire(const Image& texture);
     Script pour(Stream stream);
 
     std::string name_;
+    std::shared_ptr<ModShare> share_;
     ModFiles files_;
     /// By real path. The script's handles point into this.
     std::map<std::string, Image> images_;
-    double imagePixels_ = 0;
+    /// How deep the script's calls stand inside each other: only the outermost keeps the time.
+    int depth_ = 0;
+    double specialLeft_ = modLimits::specialSeconds;
+    bool isStopped_ = false;
     /// Every running stream holds a copy, however it comes to end.
     std::shared_ptr<const void> streamTicket_ = std::make_shared<char>();
 };

@@ -44,10 +44,10 @@ std::optional<std::string> ModFiles::read(std::string_view path) const {
     return real ? readFile(*real, maxBytes) : std::nullopt;
 }
 
-Image ModFiles::loadImage(Graphics& graphics, std::string_view path) const {
-    const auto real = find(path);
+std::string ModFiles::picture(std::string_view path) const {
+    auto real = find(path);
     if (!real) throw PlatformError(fmt::format("the mods folders hold no picture {}", path));
-    return graphics.loadImageFile(*real);
+    return std::move(*real);
 }
 
 }  // namespace k7

@@ -20,8 +20,8 @@ public:
     /// The names in a folder, sorted.
     std::vector<std::string> list(std::string_view path) const;
     std::optional<std::string> read(std::string_view path) const;
-    /// Throws PlatformError.
-    Image loadImage(Graphics& graphics, std::string_view path) const;
+    /// The real path of a picture. Throws PlatformError when there is none.
+    std::string picture(std::string_view path) const;
 
 private:
     std::vector<std::string> findAll(std::string_view path) const;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <map>
 
 #include "battle/enemy/enemy.hpp"
 #include "extras/console.hpp"
@@ -31,6 +32,12 @@ std::string valueOf(const ModData& modData, std::string_view key, const std::str
     return found == modData.end() || found->second.empty() ? fallback : found->second;
 }
 
+/// A tab shows no more, and a longer text would only be shrunk out of sight at the price of every frame.
+std::string shown(std::string_view text, std::size_t characters) {
+    return std::string(utf8Prefix(text, characters));
+}
+constexpr std::size_t titleCharacters = 64, textCharacters = 128;
+
 double statOf(const ModData& modData, std::string_view key) {
     const double value = parseNumber(valueOf(modData, key)).value_or(0);
     return value >= 1 && value == std::floor(value) ? value : 10;
@@ -54,26 +61,76 @@ void Modloader::load() {
     ++loadCount;
     modTabs.clear();
     m.enemy.removeModTypes();
-    for (const std::string& folder : files_.list("mods/")) {
-        for (const std::string& file : files_.list("mods/" + folder)) {
-            if (file.ends_with(".kavrel")) loadDescriptor(folder, file);
+    budget.beginLoad();
+    for (const std::string& folder : files_.list("mods/")) loadMod(folder);
+    budget.endLoad();
+}
+
+/// A mod comes in whole or not at all, so what its descriptors give is held back until the last has been read.
+struct Modloader::Mod {
+    struct Enemy {
+        std::string file;
+        ModTab tab;
+        std::optional<EnemyType> type = {};
+        std::string error = {};
+    };
+
+    std::shared_ptr<ModShare> share;
+    std::vector<Enemy> enemies = {};
+    /// By the script's name: each runs once, however many descriptors name it.
+    std::map<std::string, std::function<void()>> actions = {};
+};
+
+void Modloader::loadMod(const std::string& folder) {
+    std::vector<std::string> files = files_.list("mods/" + folder);
+    std::erase_if(files, [](const std::string& file) { return !file.ends_with(".kavrel"); });
+    if (files.empty()) return;
+
+    Mod mod{.share = budget.share(folder)};
+    try {
+        budget.loadTimeLeft(*mod.share);
+        for (const std::string& file : files) loadDescriptor(mod, folder, file);
+    } catch (const OverBudget& over) {
+        return leaveOut(mod, over.what());
+    } catch (const std::bad_alloc&) {
+        return leaveOut(mod, "there is not enough memory");
+    }
+
+    for (Mod::Enemy& enemy : mod.enemies) {
+        modTabs.push_back(std::move(enemy.tab));
+        if (enemy.type) {
+            m.enemy.createTypeByMod(std::move(*enemy.type));
+            m.console.pool(fmt::format("Mod [{}] is loaded", enemy.file), palette::terracotta);
+        } else {
+            m.console.pool(enemy.file + " loading error...");
+            m.console.pool(enemy.error);
         }
     }
 }
 
-void Modloader::loadDescriptor(const std::string& folder, const std::string& file) {
+void Modloader::leaveOut(Mod& mod, const std::string& why) {
+    budget.leaveOut(*mod.share);
+    const std::string line = fmt::format("Mod [{}] is left out: {}", mod.share->folder, why);
+    m.platform.print(line);
+    m.console.pool(line);
+}
+
+void Modloader::loadDescriptor(Mod& mod, const std::string& folder, const std::string& file) {
     m.platform.print(fmt::format("Loaded mod:\t{}/{}", folder, file));
     const auto modData = readKavrelFile(fmt::format("mods/{}/{}", folder, file));
     if (!modData) return m.platform.print("Error loading mod data for:\t" + file);
 
-    modTabs.push_back(
-        {.title = valueOf(*modData, "title", valueOf(*modData, "name", file)), .text = valueOf(*modData, "text")});
+    budget.countEnemy(*mod.share);
+    Mod::Enemy& enemy = mod.enemies.emplace_back(
+        Mod::Enemy{.file = file,
+                   .tab = {.title = shown(valueOf(*modData, "title", valueOf(*modData, "name", file)), titleCharacters),
+                           .text = shown(valueOf(*modData, "text"), textCharacters)}});
     try {
-        m.enemy.createTypeByMod(makeType(*modData));
-        m.console.pool(fmt::format("Mod [{}] is loaded", file), palette::terracotta);
+        enemy.type = makeType(mod, *modData);
+    } catch (const OverBudget&) {
+        throw;
     } catch (const PlatformError& error) {
-        m.console.pool(file + " loading error...");
-        m.console.pool(error.what());
+        enemy.error = error.what();
     }
 }
 
@@ -83,23 +140,29 @@ std::optional<ModData> Modloader::readKavrelFile(const std::string& path) const 
     return {};
 }
 
-EnemyType Modloader::makeType(const ModData& modData) {
+EnemyType Modloader::makeType(Mod& mod, const ModData& modData) {
     const std::string name = valueOf(modData, "name");
     if (name.empty()) throw PlatformError("the descriptor gives no name");
     const std::string picture = fmt::format("mods/{}/resource/{}", name, valueOf(modData, "texture"));
-    const Image res = modData.contains("texture") ? files_.loadImage(m.graphics, picture) : m.enemy.res["no texture"];
+    const Image res = modData.contains("texture") ? budget.picture(*mod.share, m.graphics, files_.picture(picture))
+                                                  : m.enemy.res["no texture"];
     return {.name = name,
             .health = statOf(modData, "health"),
             .maxDamage = statOf(modData, "damage"),
             .boss = valueOf(modData, "boss") == "true",
             .poison = valueOf(modData, "poison") == "true",
             .res = res,
-            .action = loadAction(name)};
+            .action = loadAction(mod, name)};
 }
 
-std::function<void()> Modloader::loadAction(const std::string& name) {
+std::function<void()> Modloader::loadAction(Mod& mod, const std::string& name) {
     const std::string path = fmt::format("mods/{0}/scripts/{0}.lua", name);
     m.platform.print("PS: \t" + path);
+    if (const auto known = mod.actions.find(name); known != mod.actions.end()) return known->second;
+    return mod.actions[name] = runScript(mod, name, path);
+}
+
+std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, const std::string& path) {
     if (!files_.find(path)) return {};
 
     const auto fail = [this](const std::string& line) {
@@ -109,14 +172,34 @@ std::function<void()> Modloader::loadAction(const std::string& name) {
     const auto source = files_.read(path);
     if (!source) return fail("Error loading file:\tit cannot be read, or is too large");
 
-    Sandbox sandbox({}, m.game.seed);
-    const auto api = ModAPI::offer(sandbox, m, name);
-    const auto [chunk, syntaxError] = sandbox.compile(*source, name + ".lua");
+    // Lua collects its garbage and tries again before it gives up, so only an error tells that a budget was too small.
+    const int modRefusals = mod.share->scripts->refusals(), allRefusals = budget.scripts->refusals();
+    const auto checkMemory = [&](std::string_view error) {
+        if (error.find("not enough memory") != error.npos) budget.checkScripts(*mod.share, modRefusals, allRefusals);
+    };
+    std::optional<Sandbox> sandbox;
+    std::shared_ptr<ModAPI> api;
+    try {
+        sandbox.emplace(SandboxLimits{.memoryBytes = modLimits::scriptBytes, .pool = mod.share->scripts}, m.game.seed);
+        api = ModAPI::offer(*sandbox, m, name, mod.share);
+    } catch (const PlatformError& error) {
+        checkMemory(error.what());
+        throw;
+    }
+    const auto [chunk, syntaxError] = sandbox->compile(*source, name + ".lua");
+    checkMemory(syntaxError);
     if (!chunk) return fail("Error loading file:\t" + syntaxError);
-    if (const auto error = chunk.call()) return fail("Error calling loaded function:\t" + *error);
-    const Sandbox::Function action = sandbox.globalFunction("action");
+
+    const auto outcome = api->load(chunk, budget.loadTimeLeft(*mod.share));
+    checkMemory(outcome.error.value_or(""));
+    if (!mod.share->refusal.empty()) throw OverBudget(mod.share->refusal);
+    // Its garbage would count against the mods that load after it.
+    sandbox->collectGarbage();
+    budget.bookLoad(*mod.share, outcome.seconds, outcome.isOutOfTime);
+    if (outcome.error) return fail("Error calling loaded function:\t" + *outcome.error);
+    const Sandbox::Function action = sandbox->globalFunction("action");
     if (!action) return fail("Error: Function 'action' not found in the loaded script.");
-    return [api, action] { api->run(action); };
+    return [api, action] { api->attack(action); };
 }
 
 }  // namespace k7

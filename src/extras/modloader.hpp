@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "extras/modBudget.hpp"
 #include "extras/modFiles.hpp"
 #include "frame/modules.hpp"
 
@@ -30,14 +31,22 @@ public:
     std::vector<ModTab> modTabs;
     /// How often the tabs have been rebuilt.
     int loadCount = 0;
+    ModBudget budget;
 
 private:
-    void loadDescriptor(const std::string& folder, const std::string& file);
+    struct Mod;
+
+    /// A mod over a budget is left out, and the others load.
+    void loadMod(const std::string& folder);
+    void leaveOut(Mod& mod, const std::string& why);
+    /// Throws OverBudget.
+    void loadDescriptor(Mod& mod, const std::string& folder, const std::string& file);
     std::optional<ModData> readKavrelFile(const std::string& path) const;
-    /// Throws PlatformError.
-    struct EnemyType makeType(const ModData& modData);
-    /// Runs the mod's script and gives its boss special, if it has one.
-    std::function<void()> loadAction(const std::string& name);
+    /// Throws PlatformError and OverBudget.
+    struct EnemyType makeType(Mod& mod, const ModData& modData);
+    /// Runs the mod's script, if it has not run yet, and gives its boss special, if it has one.
+    std::function<void()> loadAction(Mod& mod, const std::string& name);
+    std::function<void()> runScript(Mod& mod, const std::string& name, const std::string& path);
 
     ModFiles files_;
 };

@@ -49,19 +49,27 @@ Json number(double value) {
     return value == std::floor(value) && std::abs(value) < 1e15 ? Json(static_cast<long long>(value)) : Json(value);
 }
 
-/// Other players choose these texts, and a line break would write over the rows below.
-std::string oneLine(std::string text) {
-    std::ranges::replace(text, '\n', ' ');
-    return text;
+/// Other players choose these texts. A line break would write over the rows below, and a name longer than its plate
+/// can show would only be shrunk out of sight, at the price of every frame.
+std::string oneLine(std::string_view text, std::size_t characters) {
+    std::string line(utf8Prefix(text, characters));
+    std::ranges::replace(line, '\n', ' ');
+    return line;
 }
+
+constexpr std::size_t nameCharacters = 32, newsTitleCharacters = 64, newsValueBytes = 1024;
 
 std::optional<CachedPlayer> toPlayer(const Json& row) {
     const Json &name = field(row, "name"), &texture = field(row, "texture"), &trail = field(row, "trail");
     const Json &maxDmg = field(row, "maxdmg"), &hp = field(row, "hp"), &money = field(row, "money");
     if (!name.is_string() || !texture.is_string() || !trail.is_string()) return {};
     if (!maxDmg.is_number() || !hp.is_number() || !money.is_number()) return {};
-    return CachedPlayer{
-        .name = oneLine(name), .maxDmg = maxDmg, .hp = hp, .texture = oneLine(texture), .money = money, .trail = trail};
+    return CachedPlayer{.name = oneLine(name.get_ref<const std::string&>(), nameCharacters),
+                        .maxDmg = maxDmg,
+                        .hp = hp,
+                        .texture = oneLine(texture.get_ref<const std::string&>(), nameCharacters),
+                        .money = money,
+                        .trail = std::string(utf8Prefix(trail.get_ref<const std::string&>(), nameCharacters))};
 }
 
 }  // namespace
@@ -109,11 +117,11 @@ void Rest::takeNews() {
     const Json news = decode(*text);
     const auto title = textForm(field(news, "title")), value = textForm(field(news, "value"));
     if (!title || !value) return;
-    cached_news_title_ = *title;
-    cached_news_value_ = *value;
+    cached_news_title_ = utf8Prefix(*title, newsTitleCharacters);
+    cached_news_value_ = utf8Fit(*value, newsValueBytes);
     m.console.pool("Welcome to kavrel7!", palette::paleBlue);
-    m.console.pool(*title, palette::paleBlue);
-    m.console.pool(*value, palette::paleBlue);
+    m.console.pool(cached_news_title_, palette::paleBlue);
+    m.console.pool(cached_news_value_, palette::paleBlue);
 }
 
 void Rest::initPlayers(std::string_view text) {

@@ -9,8 +9,7 @@ int main() {
     try {
         Platform platform(arcade::platformConfig(findAssetRoot(), defaultSaveFolder("kavrel7")));
         arcade::Host host(platform, std::random_device()());
-        platform.graphics.decodeImages();
-        platform.mixer.decodeSounds();
+        platform.decodeAssets();
         platform.run(host);
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "kavrel7-arcade: %s\n", error.what());

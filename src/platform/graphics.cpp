@@ -6,6 +6,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 #include "platform/detail/graphicsImpl.hpp"
@@ -44,10 +46,27 @@ void Graphics::Impl::compose(const Texture& target) {
     isOnCanvas = false;
     const Presentation& how = presentation;
     const Rect whole{0, 0, canvasSize.x, canvasSize.y};
-    painter.aimAt(target, window.size());
-    painter.clear(how.background);
-    painter.paint(canvas, whole, Transform::placing(how.x, how.y, {.r = how.r, .sx = how.scale, .sy = how.scale}),
-                  whole, how.tint);
+    const Vec2 size = window.size();
+    const Transform place = Transform::placing(how.x, how.y, {.r = how.r, .sx = how.scale, .sy = how.scale});
+    painter.aimAt(target, size);
+    // Without a graphics card, clearing the whole window costs a fifth of a core. Where the canvas covers its place,
+    // only the bars beside it are filled, on the very pixel edges at which the canvas is put.
+    const Vec2 a = place({0, 0}), b = place({whole.w, whole.h});
+    if (place.isUpright() && std::isfinite(a.x + a.y + b.x + b.y) && toPixel(how.tint).a == 255 &&
+        toPixel(how.background).a == 255) {
+        const auto edge = [](double at, double most) { return std::clamp(snapped(at), 0.0, most); };
+        const double left = edge(std::min(a.x, b.x), size.x), right = edge(std::max(a.x, b.x), size.x);
+        const double top = edge(std::min(a.y, b.y), size.y), bottom = edge(std::max(a.y, b.y), size.y);
+        for (const Rect bar : {Rect{0, 0, size.x, top}, Rect{0, bottom, size.x, size.y - bottom},
+                               Rect{0, top, left, bottom - top}, Rect{right, top, size.x - right, bottom - top}}) {
+            const std::array<Vec2, 4> corners{
+                {{bar.x, bar.y}, {bar.x + bar.w, bar.y}, {bar.x + bar.w, bar.y + bar.h}, {bar.x, bar.y + bar.h}}};
+            if (bar.w > 0 && bar.h > 0) painter.fill(corners, {}, how.background);
+        }
+    } else {
+        painter.clear(how.background);
+    }
+    painter.paint(canvas, whole, place, whole, how.tint);
 }
 
 void Graphics::Impl::composeIntoScreen() {
@@ -73,6 +92,7 @@ void Graphics::present(const Presentation& how) {
     } else {
         impl_->compose({});
         SDL_RenderPresent(impl_->painter.renderer());
+        impl_->window.impl().shown();
     }
 }
 

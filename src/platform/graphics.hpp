@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,8 +49,10 @@ public:
     /// decoded by `decodeImages` or when first drawn. Throws PlatformError.
     Image newImage(std::string_view path);
     /// A PNG from anywhere, decoded at once and not remembered. Throws PlatformError, also when it is absurdly large.
-    Image loadImageFile(const std::string& path);
-    /// Decodes, on all cores, every image made so far, so that a broken one is found at start. Throws PlatformError.
+    /// `beforeDecoding` sees its width and height first, and may refuse it by throwing.
+    Image loadImageFile(const std::string& path, const std::function<void(double, double)>& beforeDecoding = {});
+    /// Decodes, on all cores, every image made so far, so that a broken one is found at start. Only the files are kept:
+    /// a picture is decoded again from its file when it is first drawn. Throws PlatformError.
     void decodeImages();
     Font newFont(std::string_view path, int size);
 

@@ -1,12 +1,18 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/detail/graphicsImpl.hpp"
 #include "platform/detail/mutedStderr.hpp"
 #include "platform/detail/parallel.hpp"
 #include "platform/detail/windowImpl.hpp"
+#include "platform/error.hpp"
+#include "platform/files.hpp"
 
 namespace k7 {
 namespace {
@@ -27,29 +33,45 @@ Rect overlap(Rect a, Rect b) {
 
 struct Image::Data {
     std::string path;
-    Bitmap bitmap = {};
-    /// Pixels of the file to one of the bitmap: pixel art is kept at its own size.
-    int zoom = 1;
+    /// Canvas pixels to one of the file.
+    int fileZoom = 1;
+    /// The file as it was found at first, which is small: the pixels are decoded from it again whenever a texture is
+    /// made of them, so that no copy of them is kept beside the texture.
+    std::string bytes = {};
+    /// Canvas pixels to one of the art: pixel art is kept at its own size, also when the file is an enlargement.
+    int zoom = fileZoom;
+    /// Of the art, and which of its pixels let nothing through.
+    int width = 0, height = 0;
+    std::vector<bool> opaque = {};
     Texture texture = {}, patch = {};
-    /// Which parts have been found to be opaque, by their edges in the bitmap.
+    /// Which parts have been found to be opaque, by their edges in the art.
     std::map<std::array<int, 4>, bool> opaqueParts = {};
 
-    void decode() {
-        if (!bitmap.pixels.empty()) return;
-        const Surface surface = decodePng(path);
-        zoom = isMadeOfBlocks(*surface, artPixel) ? artPixel : 1;
-        bitmap = sample(*surface, zoom);
+    Bitmap decode() {
+        if (bytes.empty()) {
+            bytes = readFile(path).value_or("");
+            if (bytes.empty()) throw PlatformError(fmt::format("cannot load the picture {}: it cannot be read", path));
+        }
+        const Surface surface = decodePng(path, bytes);
+        zoom = fileZoom == 1 && isMadeOfBlocks(*surface, artPixel) ? artPixel : fileZoom;
+        Bitmap bitmap = sample(*surface, zoom / fileZoom);
+        if (opaque.empty()) {
+            width = bitmap.width;
+            height = bitmap.height;
+            opaque.reserve(bitmap.pixels.size());
+            for (const Pixel pixel : bitmap.pixels) opaque.push_back(pixel.a == 255);
+        }
+        return bitmap;
     }
 
     const Texture& single(Painter& painter) {
-        decode();
-        if (!texture) texture = painter.upload(bitmap);
+        if (!texture) texture = painter.upload(decode());
         return texture;
     }
 
     const Texture& repeated(Painter& painter) {
         if (patch) return patch;
-        decode();
+        const Bitmap bitmap = decode();
         const auto grown = [this](int side) { return (patchSide / zoom + side - 1) / side * side; };
         Bitmap copies(grown(bitmap.width), grown(bitmap.height));
         for (int y = 0; y < copies.height; ++y) {
@@ -63,11 +85,17 @@ struct Image::Data {
     /// Blending is dear without a graphics card, and most tiles of a tileset need none.
     bool isOpaque(Rect area) {
         const std::array edges{static_cast<int>(area.x), static_cast<int>(area.y),
-                               std::min(static_cast<int>(std::ceil(area.x + area.w)), bitmap.width),
-                               std::min(static_cast<int>(std::ceil(area.y + area.h)), bitmap.height)};
+                               std::min(static_cast<int>(std::ceil(area.x + area.w)), width),
+                               std::min(static_cast<int>(std::ceil(area.y + area.h)), height)};
         if (opaqueParts.size() > mostParts) opaqueParts.clear();
         const auto [entry, isNew] = opaqueParts.try_emplace(edges);
-        if (isNew) entry->second = bitmap.isOpaque(edges[0], edges[1], edges[2], edges[3]);
+        if (isNew) {
+            entry->second = true;
+            for (int y = edges[1]; y < edges[3] && entry->second; ++y) {
+                const auto row = opaque.begin() + static_cast<std::ptrdiff_t>(y) * width;
+                entry->second = std::all_of(row + edges[0], row + edges[2], std::identity());
+            }
+        }
         return entry->second;
     }
 
@@ -77,8 +105,8 @@ struct Image::Data {
 namespace {
 
 Image openImage(const std::string& path) {
-    const auto [width, height] = readPngSize(path);
-    return {std::make_shared<Image::Data>(path), width, height};
+    const auto [width, height, zoom] = readPngSize(path);
+    return {std::make_shared<Image::Data>(path, zoom), width * zoom, height * zoom};
 }
 
 void decodeOnWorker(const Image& image) {
@@ -98,8 +126,9 @@ Image Graphics::newImage(std::string_view path) {
     return impl_->images.emplace(key, openImage(impl_->assetRoot + "/" + key)).first->second;
 }
 
-Image Graphics::loadImageFile(const std::string& path) {
+Image Graphics::loadImageFile(const std::string& path, const std::function<void(double, double)>& beforeDecoding) {
     Image image = openImage(path);
+    if (beforeDecoding) beforeDecoding(image.w(), image.h());
     image.data()->decode();
     return image;
 }

@@ -29,11 +29,12 @@ struct Sound::Data {
         alDeleteBuffers(1, &buffer);
     }
 
-    void decode() {
+    void decode(double room = 1e300) {
         if (std::exchange(wasTried, true)) return;
-        MonoSound decoded = decodeMono(path);
+        MonoSound decoded = decodeMono(path, name, room);
         samples = std::move(decoded.samples);
         rate = decoded.rate;
+        frames = samples.size();
     }
 
     /// 0 for a sound that turns out to be broken.
@@ -57,6 +58,7 @@ struct Sound::Data {
     bool wasTried = false;
     /// Held only until OpenAL has its copy.
     std::vector<short> samples;
+    std::size_t frames = 0;
     int rate = 0;
     ALuint buffer = 0;
 };
@@ -112,10 +114,14 @@ Sound Mixer::newSound(std::string_view path) {
     return impl_->sounds[file] = {std::make_shared<Sound::Data>(impl_->device, file)};
 }
 
-Sound Mixer::loadSoundFile(const std::string& path) {
+Sound Mixer::loadSoundFile(const std::string& path, double room) {
     Sound sound{std::make_shared<Sound::Data>(impl_->device, path)};
-    sound.data->decode();
+    sound.data->decode(room);
     return sound;
+}
+
+std::size_t Sound::frames() const {
+    return data ? data->frames : 0;
 }
 
 void Mixer::decodeSounds() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.hpp"
+
 namespace k7 {
 
 enum class SoundOutput {
@@ -18,11 +20,17 @@ enum class SoundOutput {
     loopback,
 };
 
+struct SoundTooLong : PlatformError {
+    using PlatformError::PlatformError;
+};
+
 /// A handle to a short sound held in memory. Each play is a copy of its own, so it can overlap itself.
 struct Sound {
     struct Data;
     std::shared_ptr<Data> data;
     explicit operator bool() const { return data != nullptr; }
+    /// How long it is once decoded, in samples of its one channel; 0 until then.
+    std::size_t frames() const;
 };
 
 struct Playback {
@@ -61,8 +69,9 @@ public:
 
     /// A sound by its path under the asset root, decoded by `decodeSounds` or when first played. Throws PlatformError.
     Sound newSound(std::string_view path);
-    /// A sound from anywhere, decoded at once. Throws PlatformError, also when it is absurdly long.
-    Sound loadSoundFile(const std::string& path);
+    /// A sound from anywhere, decoded at once. Throws PlatformError, also when it is absurdly long, and SoundTooLong
+    /// when it has more frames than the room given.
+    Sound loadSoundFile(const std::string& path, double room = 1e300);
     /// Decodes, on all cores, every sound made so far, so that a broken one is found at start. Throws PlatformError.
     void decodeSounds();
     Music newMusic(std::string_view path);

@@ -136,9 +136,10 @@ struct Sound::Data {
         : device(std::move(output)), path(std::move(file)), name(fromPath(toPath(path).stem())) {}
     Data(const Data&) = delete;
 
-    void decode() {
+    void decode(double room = 1e300) {
         if (std::exchange(wasTried, true)) return;
-        decoded = decodeMono(path);
+        decoded = decodeMono(path, name, room);
+        frames = decoded.samples.size();
     }
 
     /// Empty for a sound that turns out to be broken.
@@ -154,6 +155,7 @@ struct Sound::Data {
     std::string path, name;
     bool wasTried = false;
     MonoSound decoded;
+    std::size_t frames = 0;
 };
 
 struct Music::Data {
@@ -218,10 +220,14 @@ Sound Mixer::newSound(std::string_view path) {
     return impl_->sounds[file] = {std::make_shared<Sound::Data>(impl_->device, file)};
 }
 
-Sound Mixer::loadSoundFile(const std::string& path) {
+Sound Mixer::loadSoundFile(const std::string& path, double room) {
     Sound sound{std::make_shared<Sound::Data>(impl_->device, path)};
-    sound.data->decode();
+    sound.data->decode(room);
     return sound;
+}
+
+std::size_t Sound::frames() const {
+    return data ? data->frames : 0;
 }
 
 void Mixer::decodeSounds() {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <thread>
 
 namespace k7 {
@@ -98,6 +99,13 @@ Platform::Platform(const PlatformConfig& config)
 }
 
 Platform::~Platform() = default;
+
+void Platform::decodeAssets() {
+    // Opening the window is mostly waiting, and the pictures take less time than that.
+    auto sounds = std::async(std::launch::async, [this] { mixer.decodeSounds(); });
+    graphics.decodeImages();
+    sounds.get();
+}
 
 void Platform::run(Program& program) {
     Clock::time_point due = Clock::now(), last = due;

@@ -50,6 +50,9 @@ public:
     explicit Platform(const PlatformConfig& config);
     ~Platform();
 
+    /// Decodes every picture and sound made so far, on all cores and while the window opens, so that a broken one is
+    /// found at start. Throws PlatformError.
+    void decodeAssets();
     /// Runs input, update and draw, at most 60 times a second, until the window is closed or `quit` is called.
     void run(Program& program);
     /// The loop's steps, for a caller that keeps the time itself. `step` moves the clock on and updates.

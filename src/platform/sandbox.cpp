@@ -1,5 +1,6 @@
 #include "platform/sandbox.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,13 +22,23 @@ constexpr const char* modulesKey = "sandbox modules";
 
 void* allocate(void* owner, void* block, std::size_t oldSize, std::size_t newSize) {
     State& state = *static_cast<State*>(owner);
-    const std::size_t others = state.memoryUsed - (block ? oldSize : 0);
+    const std::size_t held = block ? oldSize : 0, others = state.memoryUsed - held;
+    MemoryPool* pool = state.limits.pool.get();
     if (newSize == 0) {
         std::free(block);
         block = nullptr;
-    } else if (newSize > state.limits.memoryBytes - others || !(block = std::realloc(block, newSize))) {
-        return nullptr;
+    } else {
+        const std::size_t growth = newSize > held ? newSize - held : 0;
+        // The shared pool first, so that it learns of every time it was too small.
+        if (pool && !pool->take(growth)) return nullptr;
+        void* const moved = newSize > state.limits.memoryBytes - others ? nullptr : std::realloc(block, newSize);
+        if (!moved) {
+            if (pool) pool->give(growth);
+            return nullptr;
+        }
+        block = moved;
     }
+    if (pool && newSize < held) pool->give(held - newSize);
     state.memoryUsed = others + newSize;
     return block;
 }
@@ -97,16 +108,24 @@ State& State::of(lua_State* lua) {
 
 void State::spend(double instructions) {
     instructionsLeft -= instructions;
-    if (instructionsLeft >= 0 && std::chrono::duration<double>(Clock::now() - start).count() <= limits.seconds) return;
+    if (instructionsLeft < 0) {
+        // Counted out.
+    } else if (std::chrono::duration<double>(Clock::now() - start).count() > seconds) {
+        isOutOfTime = true;
+    } else {
+        return;
+    }
     // Whoever catches this error meets it again at the next instruction.
     checkEvery(lua, 1);
     luaL_error(lua, "the script runs too long");
 }
 
-std::optional<std::string> State::protect(const std::function<void()>& work) {
+std::optional<std::string> State::protect(const std::function<void()>& work, double given) {
     if (!lua_checkstack(lua, 2)) return "stack overflow";
     if (depth++ == 0) {
         instructionsLeft = limits.instructions;
+        seconds = std::min(limits.seconds, given);
+        isOutOfTime = false;
         start = Clock::now();
         checkEvery(lua, instructionsPerCheck);
     }
@@ -137,13 +156,35 @@ struct Sandbox::Function::Reference {
     int key;
 };
 
-std::optional<std::string> Sandbox::Function::call() const {
+Sandbox::Function::Outcome Sandbox::Function::call(double seconds) const {
     const auto reference = reference_;  // The call may end whatever owns this function.
     State& state = *reference->state;
-    return state.protect([&] {
-        lua_rawgeti(state.lua, LUA_REGISTRYINDEX, reference->key);
-        lua_call(state.lua, 0, 0);
-    });
+    const auto start = Clock::now();
+    Outcome outcome;
+    outcome.error = state.protect(
+        [&] {
+            lua_rawgeti(state.lua, LUA_REGISTRYINDEX, reference->key);
+            lua_call(state.lua, 0, 0);
+        },
+        seconds);
+    outcome.isOutOfTime = outcome.error && state.isOutOfTime;
+    outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return outcome;
+}
+
+bool MemoryPool::take(std::size_t bytes) {
+    if (bytes > bytes_ - used_) {
+        ++refusals_;
+        return false;
+    }
+    if (parent_ && !parent_->take(bytes)) return false;
+    used_ += bytes;
+    return true;
+}
+
+void MemoryPool::give(std::size_t bytes) {
+    used_ -= bytes;
+    if (parent_) parent_->give(bytes);
 }
 
 Sandbox::Call::Call(lua_State* lua) : lua_(lua), count_(lua_gettop(lua) - slot(lua, 0)) {}
@@ -236,6 +277,10 @@ Sandbox::Function Sandbox::globalFunction(const char* name) {
         if (lua_getglobal(lua, name) == LUA_TFUNCTION) function = Function(std::make_shared<Function::Reference>(lua));
     });
     return function;
+}
+
+void Sandbox::collectGarbage() {
+    lua_gc(state_->lua, LUA_GCCOLLECT);
 }
 
 }  // namespace k7

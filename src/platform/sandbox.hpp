@@ -15,11 +15,32 @@ struct lua_State;
 
 namespace k7 {
 
+/// Memory that several sandboxes draw on together, within its own ceiling and that of the pool it draws on in turn.
+class MemoryPool {
+public:
+    explicit MemoryPool(std::size_t bytes, std::shared_ptr<MemoryPool> parent = {})
+        : bytes_(bytes), parent_(std::move(parent)) {}
+
+    /// False, and nothing taken, when this pool or one above it has no room.
+    bool take(std::size_t bytes);
+    void give(std::size_t bytes);
+    std::size_t used() const { return used_; }
+    /// How often this pool itself had no room.
+    int refusals() const { return refusals_; }
+
+private:
+    std::size_t bytes_, used_ = 0;
+    int refusals_ = 0;
+    std::shared_ptr<MemoryPool> parent_;
+};
+
 struct SandboxLimits {
     std::size_t memoryBytes = 16 << 20;
     /// For each call from outside, with all that it calls in turn. The time limit is the net under the count: one
     /// instruction may copy or compare megabytes.
     double instructions = 5e6, seconds = 1;
+    /// Where the memory comes from, if it is shared with other sandboxes.
+    std::shared_ptr<MemoryPool> pool = {};
 };
 
 /// A Lua 5.4 world for a script that nobody vouches for. It holds the pure parts of the base, string, table and math
@@ -30,14 +51,27 @@ public:
 
     /// One of the script's functions. It keeps the world alive, and may outlive the `Sandbox`.
     class Function {
+        static constexpr double limitless = 1e300;
+
     public:
         struct Reference;
 
         Function() = default;
         explicit Function(std::shared_ptr<Reference> reference) : reference_(std::move(reference)) {}
 
+        struct Outcome {
+            /// The message, when the function failed or overran a limit.
+            std::optional<std::string> error;
+            /// Whether it was stopped by the clock rather than by its count of instructions or an error of its own.
+            bool isOutOfTime = false;
+            double seconds = 0;
+        };
+
         /// Without arguments. Gives the message when the function fails or overruns a limit.
-        [[nodiscard]] std::optional<std::string> call() const;
+        [[nodiscard]] std::optional<std::string> call() const { return call(limitless).error; }
+        /// With less time than the limits give, when `seconds` is less. A call from inside another keeps the outer
+        /// call's time.
+        [[nodiscard]] Outcome call(double seconds) const;
         explicit operator bool() const { return reference_ != nullptr; }
 
     private:
@@ -86,6 +120,8 @@ public:
     /// Source text only, never bytecode.
     Compiled compile(std::string_view source, const std::string& name);
     Function globalFunction(const char* name);
+    /// Frees what the script no longer holds, so that its memory is what it keeps.
+    void collectGarbage();
 
 private:
     std::shared_ptr<State> state_;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/detail/bitmap.hpp"
 #include "platform/detail/mutedStderr.hpp"
@@ -30,15 +31,20 @@ void leaveFullscreen(SDL_Window* window, const WindowConfig& config) {
     SDL_SetWindowPosition(window, centred, centred);
 }
 
-/// Takes the display in the mode that it has: the canvas is scaled anyway, and no monitor goes dark to switch.
-bool enterFullscreen(SDL_Window* window) {
+/// Lays the window over its display, which nobody else would do without a window manager, and gives the display's mode.
+bool coverDisplay(SDL_Window* window, SDL_DisplayMode& mode) {
     const int display = SDL_GetWindowDisplayIndex(window);
-    SDL_DisplayMode mode;
     SDL_Rect bounds;
     if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
-    // Without a window manager nobody else would make the window cover the display.
     SDL_SetWindowSize(window, mode.w, mode.h);
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    return true;
+}
+
+/// Takes the display in the mode that it has: the canvas is scaled anyway, and no monitor goes dark to switch.
+bool enterFullscreen(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    if (!coverDisplay(window, mode)) return false;
     return SDL_SetWindowDisplayMode(window, &mode) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
@@ -92,10 +98,17 @@ SDL_Window* Window::Impl::open() {
     renderer.reset(made, SDL_DestroyRenderer);
     if (config.offscreen) return window;
 
-    if (!config.icon.empty()) SDL_SetWindowIcon(window, decodePng(assetRoot + "/" + config.icon).get());
+    if (!config.icon.empty()) SDL_SetWindowIcon(window, decodePngAtCanvasSize(assetRoot + "/" + config.icon).get());
+    // Going fullscreen waits a tenth of a second for a window manager that may not be there, so the window first
+    // shows its first frame over the whole display, and goes fullscreen after it.
+    SDL_DisplayMode ignored;
+    isFullscreenDue = config.fullscreen && coverDisplay(window, ignored);
     SDL_ShowWindow(window);
-    if (config.fullscreen && !enterFullscreen(window)) leaveFullscreen(window, config);
     return window;
+}
+
+void Window::Impl::shown() {
+    if (std::exchange(isFullscreenDue, false) && !enterFullscreen(window)) leaveFullscreen(window, config);
 }
 
 Window::Window(WindowConfig config, std::string assetRoot)
@@ -120,12 +133,13 @@ void Window::resize(int width, int height) {
 
 bool Window::isFullscreen() const {
     if (impl_->config.offscreen) return impl_->config.fullscreen;
-    return (SDL_GetWindowFlags(impl_->open()) & SDL_WINDOW_FULLSCREEN) != 0;
+    return (SDL_GetWindowFlags(impl_->open()) & SDL_WINDOW_FULLSCREEN) != 0 || impl_->isFullscreenDue;
 }
 
 void Window::setFullscreen(bool on) {
     impl_->config.fullscreen = on;
     if (on == isFullscreen()) return;
+    impl_->isFullscreenDue = false;
     if (!on || !enterFullscreen(impl_->window)) leaveFullscreen(impl_->window, impl_->config);
 }
 
@@ -134,7 +148,7 @@ void Window::setCursor(const std::string& path) {
     readPngSize(file);
     if (impl_->config.offscreen) return;
     // Where coloured cursors are refused, the system's own stays.
-    SDL_Cursor* cursor = SDL_CreateColorCursor(decodePng(file).get(), 0, 0);
+    SDL_Cursor* cursor = SDL_CreateColorCursor(decodePngAtCanvasSize(file).get(), 0, 0);
     if (!cursor) return;
     SDL_SetCursor(cursor);
     if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
@@ -148,6 +162,14 @@ void Window::startTextInput() {
 }  // namespace k7
 
 #ifdef __SANITIZE_ADDRESS__
+/// The OpenGL driver's shader compiler keeps a thread-local block of its own on the main thread. This sanitizer guesses
+/// the bounds of such a block from the 16 bytes before it whenever it starts 16 bytes past a page, and there they are
+/// its own allocator's bookkeeping: the leak check at exit then scans a made-up range and crashes, in about one layout
+/// of the heap in a hundred. Left untracked, the block is a heap block like any other, and leaks are found as before.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 /// With a real window, SDL asks D-Bus to hold off the screen saver, and that library keeps a buffer for good.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";

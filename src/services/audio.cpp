@@ -98,7 +98,7 @@ void Audio::playSoundByName(std::string_view name) {
     }
 }
 
-void Audio::playModSound(const std::string& key, const std::optional<std::string>& path) {
+void Audio::playModSound(const std::string& key, const std::function<Sound()>& load) {
     constexpr std::size_t maxModSounds = 64;
     if (SoundName::find(key) || modSounds_.contains(key)) return playSoundByName(key);
     if (modSounds_.size() >= maxModSounds) return;
@@ -106,10 +106,10 @@ void Audio::playModSound(const std::string& key, const std::optional<std::string
     // A file that fails keeps its empty entry, so that it is reported once and not at every use.
     Sound& sound = modSounds_[key];
     try {
-        if (!path) throw PlatformError("the mods folders hold no such file");
-        sound = m.platform.mixer.loadSoundFile(*path);
+        sound = load();
         m.console.pool(fmt::format("[modsound] {} is loaded", key), palette::terracotta);
-    } catch (const PlatformError& error) {
+    } catch (const std::exception& error) {
+        // Running out of memory too is the mod's trouble, and not the game's.
         m.console.pool(fmt::format("[modsound] {} is not loaded: {}", key, error.what()), palette::terracotta);
     }
 }

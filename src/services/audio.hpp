@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,9 +41,9 @@ public:
     void playSoundById(double n);
     /// One of the game's or a mod's sounds; nothing for an unknown name.
     void playSoundByName(std::string_view name);
-    /// The first call with a key loads the file and says so in the console; later calls play it. No path stands
-    /// for a file that was not found.
-    void playModSound(const std::string& key, const std::optional<std::string>& path);
+    /// The first call with a key loads the sound and says so in the console; later calls play it. `load` throws when
+    /// it cannot, with the reason.
+    void playModSound(const std::string& key, const std::function<Sound()>& load);
 
     /// The player's own switches.
     bool mute_music = false, mute_sounds = false;

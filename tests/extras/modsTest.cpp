@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "battle/enemy/enemy.hpp"
@@ -42,6 +45,37 @@ protected:
     }
 
     void attack(const std::string& body) { loadScript("function action() " + body + " end").action(); }
+
+    /// A picture that no two neighbouring pixels share, so that it is kept at its full size.
+    void writePicture(const std::string& path, int side) {
+        write(path, "");
+        Screenshot picture{side, side, std::vector<unsigned char>(4 * static_cast<std::size_t>(side) * side)};
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = i % 4 == 3 ? 255 : i * 7 % 251;
+        picture.savePng(h.ownFolder.path() + "/mods/" + path);
+    }
+
+    /// A mono sound of 16 bits.
+    void writeSound(const std::string& path, double seconds, int rate) {
+        const auto frames = static_cast<std::uint32_t>(seconds * rate);
+        const auto number = [](std::uint32_t value, int bytes) {
+            std::string text;
+            for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> 8 * i & 255);
+            return text;
+        };
+        write(path, "RIFF" + number(36 + 2 * frames, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(1, 2) +
+                        number(rate, 4) + number(2 * rate, 4) + number(2, 2) + number(16, 2) + "data" +
+                        number(2 * frames, 4) + std::string(2 * frames, '\x11'));
+    }
+
+    std::vector<std::string> printedWith(std::string_view part) const {
+        std::vector<std::string> lines = h.printed;
+        std::erase_if(lines, [&](const std::string& line) { return line.find(part) == line.npos; });
+        return lines;
+    }
+
+    static double secondsSince(std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 
     Harness h;
     Modules& m = h.m;
@@ -224,6 +258,105 @@ TEST(Basketball, TheBossThrowsItsBallsThroughARefresh) {
     h.waitUntil([&] { return m.player.canAttack; });
     m.enemy.attackAfterSpells();
     h.waitUntil([&] { return std::ranges::count(h.hints(), "BOUNCE ATTACK") > 0; }, 5);
+}
+
+TEST_F(Mods, AModOverABudgetIsLeftOutWithOneLineAndTheOthersLoad) {
+    // Named by twenty descriptors and by another mod, a picture is decoded once; five are more than one mod may have.
+    writePicture("many/resource/big.png", 2048);
+    for (int i = 1; i <= 20; ++i) write(fmt::format("many/{:02}.kavrel", i), "name: many\ntexture: big.png");
+    write("other/other.kavrel", "name: many\ntexture: big.png");
+    for (int i = 1; i <= 5; ++i) {
+        writePicture(fmt::format("huge/resource/{}.png", i), 2048);
+        write(fmt::format("huge/{}.kavrel", i), fmt::format("name: huge\ntexture: {}.png", i));
+    }
+    for (int i = 1; i <= 33; ++i) write(fmt::format("crowd/{}.kavrel", i), "name: crowd");
+    // A script that keeps 11 MB runs once for both descriptors that name it. Two are more than one mod may hold, and
+    // six more than all mods may.
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = fmt::format("fat{}", i);
+        write(name + "/scripts/" + name + ".lua",
+              "keep = {} for i = 1, 11 * 1024 do keep[i] = ('x'):rep(1000) .. i end function action() end");
+        for (const std::string file : {"a", "b"}) write(name + "/" + file + ".kavrel", "boss: true\nname: " + name);
+    }
+    write("bulky/a.kavrel", "name: fat1");
+    write("bulky/b.kavrel", "name: fat2");
+    // What a script loads counts too, even when it catches the error.
+    write("greedy/greedy.kavrel", "name: greedy");
+    write("greedy/scripts/greedy.lua", "for i = 1, 5 do pcall(loadImage, 'mods/huge/resource/' .. i .. '.png') end");
+
+    load();
+    EXPECT_THAT(printedWith("left out"),
+                ElementsAre("Mod [bulky] is left out: its scripts would take more than 16 MB",
+                            "Mod [crowd] is left out: it has more than 32 enemies",
+                            "Mod [fat6] is left out: all mods' scripts would take more than 64 MB",
+                            "Mod [greedy] is left out: its pictures would take more than 64 MB",
+                            "Mod [huge] is left out: its pictures would take more than 64 MB"));
+    EXPECT_EQ(m.modloader.modTabs.size(), 1 + 21 + 10u);
+    const std::vector<EnemyType> many = typesNamed("many");
+    ASSERT_EQ(many.size(), 21u);
+    EXPECT_TRUE(std::ranges::all_of(many, [&](const EnemyType& type) { return type.res == many[0].res; }));
+    EXPECT_EQ(many[0].res.w(), 2048);
+    for (const std::string name : {"fat1", "fat5"}) {
+        EXPECT_TRUE(std::ranges::all_of(typesNamed(name), [](const EnemyType& type) { return bool(type.action); }));
+    }
+    EXPECT_THAT(typesNamed("huge"), IsEmpty());
+    EXPECT_THAT(typesNamed("crowd"), IsEmpty());
+
+    // Sounds too: a file named twice is decoded once, and what a mod may hold of them does not stretch further.
+    fs::remove_all(h.ownFolder.path() + "/mods");
+    writeSound("wasp/resource/long.wav", 40, 192000);
+    writeSound("wasp/resource/short.wav", 4, 192000);
+    h.sounds.clear();
+    attack(R"(for _, key in ipairs({'a', 'b'}) do api:playModSound(key, 'mods/wasp/resource/long.wav') end
+              api:playModSound('c', 'mods/wasp/resource/short.wav'))");
+    EXPECT_THAT(h.consoleLines(), ElementsAre("[modsound] a is loaded", "[modsound] b is loaded",
+                                              "[modsound] c is not loaded: its sounds would take more than 16 MB"));
+}
+
+TEST_F(Mods, ModsKeepToTheirTimeWhileTheyLoadAndInAFight) {
+    const std::string spin = "local s = ('x'):rep(1000000) while true do local copy = s .. 'y' end";
+    for (int i = 1; i <= 20; ++i) {
+        const std::string name = fmt::format("slow{:02}", i);
+        write(name + "/" + name + ".kavrel", "name: " + name);
+        write(name + "/scripts/" + name + ".lua", "function action() end " + spin);
+    }
+    auto start = std::chrono::steady_clock::now();
+    load();
+    EXPECT_LT(secondsSince(start), 3.5);
+    const std::vector<std::string> leftOut = printedWith("left out");
+    ASSERT_EQ(leftOut.size(), 20u);
+    EXPECT_EQ(leftOut[0], "Mod [slow01] is left out: its scripts would take more than 1 s to load");
+    EXPECT_EQ(leftOut[19], "Mod [slow20] is left out: all mods' scripts would take more than 2 s to load");
+    EXPECT_EQ(m.modloader.modTabs.size(), 1u);
+    fs::remove_all(h.ownFolder.path() + "/mods");
+
+    // A special whose four hundred projectiles each call a function that would run until stopped.
+    h.show("credits");
+    const std::string streams = "for i = 1, 8 do api:createBullet(nil, 50, nil, function() " + spin + " end) end";
+    const EnemyType wasp = loadScript("function action() " + streams + " end");
+    start = std::chrono::steady_clock::now();
+    wasp.action();
+    double longestFrame = secondsSince(start);
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+        const auto before = std::chrono::steady_clock::now();
+        h.step();
+        longestFrame = std::max(longestFrame, secondsSince(before));
+    }
+    EXPECT_LT(secondsSince(start), 3);
+    EXPECT_LT(longestFrame, 0.95);
+    EXPECT_THAT(h.consoleLines(), ElementsAre("[wasp] is stopped for this special: it took more than its 0.75 s"));
+
+    // Right after it, mods have only a frame's few milliseconds; once the frames have saved up more, a special runs as
+    // ever.
+    attack(streams);
+    start = std::chrono::steady_clock::now();
+    attack(spin);
+    EXPECT_LT(secondsSince(start), 0.5);
+    EXPECT_THAT(h.consoleLines(), ElementsAre("[wasp] is stopped for this special: mods have had their time for now"));
+    h.wait(6);
+    attack("api:createHint('again', 60)");
+    EXPECT_THAT(h.consoleLines(), IsEmpty());
+    EXPECT_THAT(h.hints(), Contains("again"));
 }
 
 TEST_F(Mods, ModOnlyWithoutAnyLoadedEnemyFightsEverybody) {

@@ -5,8 +5,10 @@
 #include "battle/player/roster.hpp"
 #include "extras/extrasSupport.hpp"
 #include "extras/loopbackServer.hpp"
+#include "extras/modloader.hpp"
 #include "frame/game.hpp"
 #include "platform/http.hpp"
+#include "platform/strings.hpp"
 #include "services/message.hpp"
 
 namespace k7 {
@@ -120,6 +122,37 @@ TEST(Leaderboard, ANameCannotWriteOverTheRowsBelow) {
     Harness h;
     h.m.rest.initPlayers(R"([{"name":"a\nb","maxdmg":1,"hp":2,"texture":"c\nd","money":3,"trail":""}])");
     EXPECT_THAT(h.m.rest.cached_players, ElementsAre(CachedPlayer{"a b", 1, 2, "c d", 3, ""}));
+}
+
+TEST_F(Online, TextsFarLongerThanTheirPlacesAreCutBeforeTheyAreShown) {
+    std::string longText;
+    for (int i = 0; i < 36000; ++i) longText += "漢";
+    auto rows = nlohmann::json::array();
+    for (int row = 1; row <= 9; ++row) {
+        // Together under the cap on an answer.
+        const std::string shorter(utf8Prefix(longText, 1000));
+        rows.push_back(
+            {{"name", longText}, {"maxdmg", row}, {"hp", 1}, {"texture", shorter}, {"money", 0}, {"trail", shorter}});
+    }
+    server.answer("/api/players", rows.dump());
+    server.answer("/api/news", nlohmann::json({{"title", longText}, {"value", longText}}).dump());
+    Harness h(options());
+    h.ownFolder.write("mods/long/long.kavrel", "name: long\ntitle: " + longText + "\ntext: " + std::string(40000, 'w'));
+    h.m.game.isModLoader = true;
+    h.m.modloader.load();
+    waitForWorker(h);
+
+    ASSERT_EQ(h.m.rest.cached_players.size(), 9u);
+    for (const CachedPlayer& player : h.m.rest.cached_players) {
+        EXPECT_EQ(player.name, utf8Prefix(longText, 32));
+        EXPECT_EQ(player.texture, player.name);
+        EXPECT_EQ(player.trail, player.name);
+    }
+    EXPECT_EQ(h.m.rest.getNewsTitle(), utf8Prefix(longText, 64));
+    EXPECT_EQ(h.m.rest.getNewsValue(), utf8Fit(longText, 1024));
+    ASSERT_EQ(h.m.modloader.modTabs.size(), 2u);
+    EXPECT_EQ(h.m.modloader.modTabs[1].title, utf8Prefix(longText, 64));
+    EXPECT_EQ(h.m.modloader.modTabs[1].text, std::string(128, 'w'));
 }
 
 TEST_F(Online, AHangingServerHoldsUpNeitherPlayNorQuitting) {

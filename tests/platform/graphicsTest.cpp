@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "platform/camera.hpp"
 #include "platform/dialogBox.hpp"
 #include "platform/error.hpp"
+#include "platform/files.hpp"
 #include "platform/particles.hpp"
 #include "platform/tileMap.hpp"
 #include "scratch.hpp"
@@ -18,7 +20,23 @@ static std::ostream& operator<<(std::ostream& out, Color color) {
 
 namespace {
 
+using namespace std::literals;
+
 constexpr Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+
+/// The file with a chunk before its pixels, as the format lays chunks out.
+std::string withChunk(std::string png, std::string_view type, std::string_view data) {
+    std::string chunk;
+    for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(data.size() >> shift & 0xff);
+    chunk.append(type).append(data);
+    std::uint32_t crc = 0xffffffff;
+    for (const unsigned char byte : chunk.substr(4)) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xedb88320 : 0);
+    }
+    for (const int shift : {24, 16, 8, 0}) chunk += static_cast<char>(~crc >> shift & 0xff);
+    return png.insert(8 + 25, chunk);
+}
 
 int count(const Screenshot& shot, Color color) {
     int found = 0;
@@ -59,6 +77,25 @@ protected:
         return graphics.screenshot();
     }
 
+    /// A picture of a few art pixels, some of them see-through, saved as it is shown and at its art size.
+    std::pair<Image, Image> shownAndArtSized() {
+        constexpr int width = 6, height = 5, zoom = 4;
+        Screenshot art{.width = width, .height = height}, shown{.width = width * zoom, .height = height * zoom};
+        const auto part = [](int x, int y, int i) {
+            return static_cast<unsigned char>(i == 3 ? (x + y) % 3 * 120 : x * 40 + y * 50 + i * 70);
+        };
+        for (int i = 0; i < 4 * width * height; ++i) art.pixels.push_back(part(i / 4 % width, i / 4 / width, i % 4));
+        for (int i = 0; i < 4 * width * height * zoom * zoom; ++i) {
+            shown.pixels.push_back(part(i / 4 % shown.width / zoom, i / 4 / shown.width / zoom, i % 4));
+        }
+        // A clear pixel of another colour keeps this one as large as it is shown, and looks the same.
+        shown.pixels[4] = 255;
+        shown.savePng(scratch.path + "/shown.png");
+        art.savePng(scratch.path + "/art.png");
+        scratch.write("art.png", withChunk(*readFile(scratch.path + "/art.png"), "zoOM", "\x04"));
+        return {graphics.newImage("shown.png"), graphics.newImage("art.png")};
+    }
+
     TileMap loadMap(const std::string& layers) {
         quarters(16);
         scratch.write("map.lua", R"(return {width = 3, height = 2, tilewidth = 16, tileheight = 16,
@@ -86,6 +123,56 @@ TEST_F(Drawing, PicturesAreCutMirroredTurnedAndTintedWhetherPixelArtOrNot) {
         EXPECT_EQ(count(shot, {0, 1, 1}), 2 * side * side);
         EXPECT_EQ(count(shot, black), 256 * 128 - 10 * side * side);
     }
+}
+
+TEST_F(Drawing, APictureKeptAtItsArtSizeLooksLikeItsEnlargement) {
+    const auto [shown, art] = shownAndArtSized();
+    EXPECT_EQ(art.w(), 24);
+    EXPECT_EQ(art.h(), 20);
+    const auto drawAll = [&](const Image& image) {
+        graphics.fillRect({0, 0, 256, 128}, {0.3, 0.6, 0.9});
+        graphics.draw(image, 2, 3);
+        graphics.draw(image, 60.5, 3.4, {.sx = -1, .color = {1, 0.5, 1, 0.7}});
+        graphics.draw(image, 70, 0, {.sx = 2.5, .sy = 0.5});
+        graphics.draw(image, 140, 30, {.r = pi / 2, .ox = 12, .oy = 10});
+        graphics.draw(image, {3, 2, 13, 11}, 180, 3, {.sx = 3, .sy = 3});
+        graphics.push(0, 64, {.sx = 0.75, .sy = 1.25});
+        graphics.tile(image, {5, 0, 300, 40}, {7, 3});
+        graphics.pop();
+        return shoot();
+    };
+    const Screenshot expected = drawAll(shown);
+    EXPECT_TRUE(drawAll(art).pixels == expected.pixels);
+    EXPECT_TRUE(drawAll(graphics.loadImageFile(scratch.path + "/art.png")).pixels == expected.pixels);
+}
+
+TEST_F(Drawing, TheGamesOwnPicturesAreShownAtTheSizeTheyAreListedWith) {
+    for (const auto& [name, w, h] :
+         {std::tuple{"backgrounds/main", 1280, 720}, {"icon", 256, 256}, {"cursor", 32, 32}}) {
+        const Image image = graphics.loadImageFile(findAssetRoot() + "/assets/textures/" + name + ".png");
+        EXPECT_EQ(image.w(), w) << name;
+        EXPECT_EQ(image.h(), h) << name;
+    }
+}
+
+TEST_F(Drawing, AnAbsurdZoomIsRefused) {
+    Screenshot{.width = 1025, .height = 1, .pixels = std::vector<unsigned char>(4 * 1025, 255)}.savePng(scratch.path +
+                                                                                                        "/wide.png");
+    const std::string wide = *readFile(scratch.path + "/wide.png");
+    for (const auto& [data, reason] : {std::pair{"\x00"sv, "its zoom is absurd"},
+                                       {"\x11"sv, "its zoom is absurd"},
+                                       {"\x04\x04"sv, "its zoom is absurd"},
+                                       {"\x04"sv, "its size is absurd"}}) {
+        scratch.write("bad.png", withChunk(wide, "zoOM", data));
+        try {
+            graphics.newImage("bad.png");
+            ADD_FAILURE() << reason;
+        } catch (const PlatformError& error) {
+            EXPECT_TRUE(std::string_view(error.what()).ends_with(reason)) << error.what();
+        }
+    }
+    scratch.write("other.png", withChunk(wide, "teXt", "\x04"));
+    EXPECT_EQ(graphics.newImage("other.png").w(), 1025);
 }
 
 TEST_F(Drawing, ClearPartsOfASheetShowWhatLiesUnderThem) {
@@ -119,6 +206,16 @@ TEST_F(Drawing, TheCanvasIsRefittedBetweenBarsAndFadesIntoThem) {
     EXPECT_EQ(count(shot, {0, 0.25, 0.5}), 512 * 256);
     EXPECT_EQ(shot.at(143, 0), blue);
     EXPECT_EQ(shot.at(656, 255), blue);
+
+    // An opaque canvas, a little off the pixel grid and partly outside, leaves nothing of the frame before.
+    shoot({.background = red});
+    graphics.fillRect({0, 0, 256, 128}, green);
+    const Screenshot moved = shoot({.x = fit.canvasX - 300.3, .y = 40.6, .scale = fit.scale, .background = blue});
+    EXPECT_EQ(count(moved, red), 0);
+    EXPECT_EQ(count(moved, green), 356 * (256 - 41));
+    EXPECT_EQ(moved.at(355, 41), green);
+    EXPECT_EQ(moved.at(356, 41), blue);
+    EXPECT_EQ(moved.at(355, 40), blue);
 }
 
 TEST_F(Drawing, ShapesHaveTheirAreaAndCoverNoPixelTwice) {

@@ -17,7 +17,7 @@ std::string run(Sandbox& sandbox, std::string_view source) {
 }
 
 /// Time is no object here, so only the count of instructions can stop a script.
-constexpr SandboxLimits counted{.seconds = 1e6};
+const SandboxLimits counted{.seconds = 1e6};
 
 TEST(Sandbox, OrdinaryLuaWorks) {
     Sandbox sandbox(counted, 1);

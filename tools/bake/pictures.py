@@ -7,12 +7,14 @@ import shlex
 import sys
 
 import numpy as np
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, PngImagePlugin
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SOURCES = ROOT / "art/pictures"
 BAYER = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]])
 FLAGS = {"edge", "inside", "flip", "flipv"}
+# Canvas pixels to an art pixel.
+ZOOM = 4
 
 
 @dataclasses.dataclass
@@ -192,10 +194,22 @@ class Family:
             self.drawn[name] = Drawing(self.sources[name], self).pixels
         return self.drawn[name]
 
-    def image(self, source):
-        scale = int(source.options.get("scale", 4))
+    def image(self, source, zoom=1):
+        """Enlarged `zoom` times less than it is shown."""
+        scale = int(source.options.get("scale", ZOOM)) // zoom
         pixels = self.pixels(source.name).repeat(scale, 0).repeat(scale, 1)
         return Image.frombytes("RGBA", pixels.shape[::-1], pixels.astype("<u4").tobytes())
+
+
+def save(family, source, target):
+    """The game's own pictures are kept at art size, with a chunk that tells the game to show them four times larger;
+    that makes them far quicker to load. A mod's are as large as they are shown, as a player would draw them."""
+    scale = int(source.options.get("scale", ZOOM))
+    zoom = ZOOM if scale % ZOOM == 0 and ROOT / "assets" in target.parents else 1
+    info = PngImagePlugin.PngInfo()
+    if zoom > 1:
+        info.add(b"zoOM", bytes([zoom]))
+    family.image(source, zoom).save(target, pnginfo=info)
 
 
 def draw_sheet(images, target):
@@ -230,8 +244,8 @@ def main():
             if source.baked and source.file in files:
                 target = ROOT / source.options.get("into", "assets/textures") / f"{source.name}.png"
                 target.parent.mkdir(parents=True, exist_ok=True)
+                save(family, source, target)
                 baked.append((source.name, family.image(source)))
-                baked[-1][1].save(target)
     if args.sheet:
         draw_sheet(baked, args.sheet)
     print(f"{len(baked)} pictures baked")

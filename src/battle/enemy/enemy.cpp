@@ -116,7 +116,10 @@ void Enemy::drawEnemy(const LiveEnemy& enemy) const {
                                   {.maxWidth = maxWidth});
     if (enemy.boss && enemy.name == finalBoss.view()) return;
     const Color color = enemy.boss ? palette::terracotta : enemy.poison ? palette::greyGreen : palette::cream;
-    m.text.drawBorderTextCentered(enemy.name, band, enemy.y + enemy.h, {.color = color, .maxWidth = maxWidth});
+    // A mod may give a name far longer than the label can show.
+    constexpr std::size_t nameCharacters = 48;
+    m.text.drawBorderTextCentered(utf8Prefix(enemy.name, nameCharacters), band, enemy.y + enemy.h,
+                                  {.color = color, .maxWidth = maxWidth});
 }
 
 }  // namespace k7

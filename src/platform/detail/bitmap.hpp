@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Surface;
@@ -34,13 +35,21 @@ struct SurfaceDeleter {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct PngSize {
+    /// Of the file.
     int width, height;
+    /// Canvas pixels to one pixel of the file: pixel art may be stored at its own size, and say so.
+    int zoom = 1;
 };
 
-/// Reads only the header. Throws PlatformError, also for a size that no picture of ours has.
+/// Reads only what comes before the pixels. Throws PlatformError, also for a size that no picture of ours has.
 PngSize readPngSize(const std::string& path);
-/// The pixels lie in the surface as `Pixel`s. Throws PlatformError. May be called from several threads at once.
+/// The pixels lie in the surface as `Pixel`s, as many as the file has. Throws PlatformError. May be called from
+/// several threads at once.
 Surface decodePng(const std::string& path);
+/// The same from the file's bytes, which were read from that path.
+Surface decodePng(const std::string& path, std::string_view bytes);
+/// The same, enlarged to the size at which the picture is shown, for the few that are not drawn by `Graphics`.
+Surface decodePngAtCanvasSize(const std::string& path);
 /// Every `step`th pixel of every `step`th row of a surface of `Pixel`s.
 Bitmap sample(const SDL_Surface& surface, int step);
 /// Whether a surface of `Pixel`s is made of squares of one colour with this side.

@@ -10,6 +10,7 @@
 
 #include "platform/detail/paths.hpp"
 #include "platform/error.hpp"
+#include "platform/mixer.hpp"
 
 namespace k7 {
 
@@ -62,21 +63,31 @@ std::vector<short> readStretch(SoundFile& file, int frames, bool loops) {
     return samples;
 }
 
-MonoSound decodeMono(const std::string& path) {
+MonoSound decodeMono(const std::string& path, std::string_view name, double room) {
     constexpr std::size_t longestSoundSeconds = 60;
     SoundFile file(path);
     MonoSound sound{.rate = file.rate()};
-    std::vector<short> all;
-    while (file.read(all, 8192) > 0) {
-        if (all.size() > longestSoundSeconds * sound.rate * file.channels()) SoundFile::refuse(path, "it is too long");
+    const double longest = longestSoundSeconds * static_cast<double>(sound.rate);
+    // What the header says is only a guess for some kinds of file, but enough to spare decoding the obvious.
+    if (file.frames() > room) throw SoundTooLong(fmt::format("{} is longer than there is room for", name));
+    // Room for what the file says it holds, so that a sound waiting to be played takes no more than it needs.
+    std::vector<short>& samples = sound.samples;
+    samples.reserve(static_cast<std::size_t>(std::clamp(file.frames(), 0.0, std::min(longest, room))));
+    std::vector<short> chunk;
+    while (file.read(chunk, 8192) > 0) {
+        const auto length = static_cast<double>(samples.size() + chunk.size() / file.channels());
+        if (length > longest) SoundFile::refuse(path, "it is too long");
+        if (length > room) throw SoundTooLong(fmt::format("{} is longer than there is room for", name));
+        if (file.channels() == 1) {
+            samples.insert(samples.end(), chunk.begin(), chunk.end());
+        } else {
+            for (std::size_t i = 0; i < chunk.size(); i += 2)
+                samples.push_back(static_cast<short>((chunk[i] + chunk[i + 1]) / 2));
+        }
+        chunk.clear();
     }
-    if (all.empty()) SoundFile::refuse(path, "it is empty");
-    if (file.channels() == 1) {
-        sound.samples = std::move(all);
-        return sound;
-    }
-    for (std::size_t i = 0; i < all.size(); i += 2)
-        sound.samples.push_back(static_cast<short>((all[i] + all[i + 1]) / 2));
+    if (samples.empty()) SoundFile::refuse(path, "it is empty");
+    samples.shrink_to_fit();
     return sound;
 }
 

@@ -20,6 +20,8 @@ public:
 
     int channels() const { return info_.channels; }
     int rate() const { return info_.samplerate; }
+    /// As the file's header gives it; a guess for some kinds of file.
+    double frames() const { return static_cast<double>(info_.frames); }
     /// Appends up to so many frames to the samples, and gives their number.
     int read(std::vector<short>& samples, int frames);
     void rewind();
@@ -37,8 +39,9 @@ struct MonoSound {
     std::vector<short> samples;
     int rate = 0;
 };
-/// Throws PlatformError, also when it is absurdly long or empty.
-MonoSound decodeMono(const std::string& path);
+/// Mixed down as it is read, so that it never takes more room than one channel. Throws PlatformError, also when it is
+/// absurdly long or empty, and SoundTooLong, naming it so, when it has more frames than the room given.
+MonoSound decodeMono(const std::string& path, std::string_view name, double room = 1e300);
 
 /// A volume that the device takes, from 0 to 1.
 float toGain(double volume);
