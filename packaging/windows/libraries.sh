@@ -47,8 +47,9 @@ fetch() {
     fi
     rm -rf "$sources/download-$package"
     mkdir -p "$sources/download-$package"
-    # apt fetches each file and checks it against the signed index. mpg123's upstream signature is missing from
-    # the mirror, which apt takes as a failure, so its files are fetched one by one and checked here the same way.
+    # Each file is fetched as apt's signed index lists it, and checked against the hash that the index gives. This is
+    # what apt-get source does, but it takes the upstream signature of mpg123, which the mirror lacks, for a failure;
+    # dpkg-source is then told not to look for one.
     local uri name size hash
     apt-get "${apt_options[@]}" source --print-uris -qq "$package" | while read -r uri name size hash; do
         uri=${uri//\'/}
@@ -59,6 +60,7 @@ fetch() {
     done
     local dsc
     dsc=$(ls "$sources/download-$package"/*.dsc)
+    rm -rf "$folder.tmp"
     dpkg-source --no-check --no-copy -x "$dsc" "$folder.tmp" >/dev/null
     mv "$folder.tmp" "$folder"
 }
@@ -109,7 +111,9 @@ library() {
     built "$name" && return
     fetch "$name"
     mkdir -p "$out/libraries"
-    if ! ("build_${name//[-.]/_}") >"$log" 2>&1; then
+    # Started apart and waited for, since a test of its status would turn off the stop at the first failing step.
+    ("build_${name//[-.]/_}") >"$log" 2>&1 &
+    if ! wait $!; then
         tail -n 40 "$log" >&2
         echo "Building $name for Windows failed; all it said is in $log" >&2
         return 1
