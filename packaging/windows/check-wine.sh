@@ -55,6 +55,8 @@ has_saved() { (($(saves) >= $1)); }
 has_ended() { ! kill -0 "$game" 2>/dev/null; }
 
 screenshot() {
+    # The pointer lights up what it is over.
+    xdotool mousemove 1919 1079
     xwd -root -silent >screen.xwd
     "$here/xwdToPng.py" screen.xwd "$1"
 }
@@ -180,12 +182,13 @@ mkdir -p linux/kavrel7
 cp "$save" linux/kavrel7/
 XDG_DATA_HOME=$scratch/linux start "$linux"
 eventually has_said 'INTRO END' || fail "the Linux game did not end its intro"
-sleep 3
-screenshot linux.png
+# A few pictures around the moment, of which the nearest counts: the two clocks run a little apart.
+sleep 2.4
+for shot in 1 2 3 4 5 6; do screenshot linux$shot.png; done
 kill "$game"
 wait "$game" || true
 game=
-/usr/bin/python3 - windows.png linux.png <<'END' || fail "the main menus differ; both are in $scratch"
+/usr/bin/python3 - windows.png linux?.png <<'END' || fail "the main menus differ; both are in $scratch"
 import sys
 from PIL import Image, ImageChops
 
@@ -197,11 +200,12 @@ def differing(first, second, scale):
         size[0] * size[1])
 
 
-windows, linux = (Image.open(name).convert("RGB") for name in sys.argv[1:3])
+windows = Image.open(sys.argv[1]).convert("RGB")
+linux = min((Image.open(name).convert("RGB") for name in sys.argv[2:]), key=lambda shot: differing(windows, shot, 1))
 exact, coarse = differing(windows, linux, 1), differing(windows, linux, 8)
 print(f"    {100 * exact:.2f}% of the pixels differ, {100 * coarse:.2f}% of the 8×8 squares")
 # The backdrop scrolls and the drone hovers, so edges that moved a pixel or two between the moments differ. A missing
 # or misplaced picture, a wrong colour or another font differ in whole squares.
-sys.exit(coarse > 0.01)
+sys.exit(coarse > 0.005)
 END
 echo "  the Windows game plays under wine"
