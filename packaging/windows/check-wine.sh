@@ -3,6 +3,7 @@
 # fight to the first kill, a save in the player's AppData, and a second start that finds it. The main menu of that
 # second start is then held against the Linux game's at the same moment, started on a copy of the same save.
 # Usage: packaging/windows/check-wine.sh GAME_FOLDER LINUX_GAME
+# With KAVREL7_SHOTS set to a folder, a picture of the screen is kept there after every click.
 set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
 folder=$(readlink -f "$1")
