@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the Windows game under wine in a virtual screen as a player would: the intro, a language, the main menu, a
-# fight to the first kill, a save in the player's AppData, and a second start that finds it. The main menu of that
-# second start is then held against the Linux game's at the same moment, started on a copy of the same save.
+# Plays the Windows game under wine in a virtual screen as a player would: the intro, a language, the main menu,
+# fullscreen left and taken again, a fight to the first kill, a save in the player's AppData, a second start that
+# finds it while a second copy gives up, and a quit while the leaderboard hangs. The main menu of the second start is
+# held against the Linux game's at the same moment, started on a copy of the same save.
 # Usage: packaging/windows/check-wine.sh GAME_FOLDER LINUX_GAME
 # With KAVREL7_SHOTS set to a folder, a picture of the screen is kept there after every click.
 set -euo pipefail
@@ -67,8 +68,19 @@ start() {
     game=$!
 }
 
+# The window of that name exactly: xdotool's search pays no heed to case.
+window_named() {
+    xdotool search --name "^$1\$" | while read -r found; do
+        [[ $(xdotool getwindowname "$found") != "$1" ]] || echo "$found"
+    done | head -n 1
+}
+
 quit() {
     # As a player closes the window; the game hears it as a request to quit.
+    local window
+    window=$(window_named Kavrel7)
+    [[ -n $window ]] || fail "the game has no window to close"
+    xdotool windowfocus --sync "$window"
     xdotool key alt+F4
     eventually has_ended || fail "the game did not quit"
     wait "$game" || fail "the game ended badly"
@@ -90,7 +102,7 @@ click 60 40
 sleep 2
 
 echo "  fullscreen is left and taken again"
-window=$(xdotool search --name '^Kavrel7$' | head -n 1)
+window=$(window_named Kavrel7)
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 is_size() { [[ $(size) == "$1" ]]; }
 is_size 1920x1080 || fail "the game does not fill the screen but $(size)"
@@ -151,6 +163,16 @@ eventually has_said 'INTRO END' || fail "the second start did not end its intro"
 ! has_saved 1 || fail "the second start made a new save"
 sleep 3
 screenshot windows.png
+
+echo "  a second copy meanwhile says that the saves are taken"
+wine "$folder/kavrel7.exe" >copy.log 2>&1 &
+copy=$!
+# Its message box has the name of the game in small letters, the game's window in capitals.
+has_box() { [[ -n $(window_named kavrel7) ]]; }
+eventually has_box || fail "the second copy showed no message"
+xdotool windowfocus --sync "$(window_named kavrel7)" key Return
+if wait "$copy"; then fail "the second copy did not give up"; fi
+grep -q 'already running on the saves' copy.log || fail "the second copy did not say why"
 quit
 
 echo "  a third start quits while the leaderboard hangs"
@@ -168,7 +190,7 @@ KAVREL7_SERVER=http://127.0.0.1:$(head -n 1 leaderboard) start wine "$folder/kav
 eventually grep -q asked leaderboard || fail "the leaderboard was not asked"
 asked=$(date +%s%N)
 # It asks while it starts, so the window is waited for, and quit during the intro.
-has_window() { xdotool search --name '^Kavrel7$' >/dev/null; }
+has_window() { [[ -n $(window_named Kavrel7) ]]; }
 eventually has_window || fail "the third start showed no window"
 sleep 1
 xdotool mousemove 960 540
