@@ -28,7 +28,7 @@ TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
     const HANDLE held = CreateFileW(toPath(saves.path() + "/save").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(saves.write("save", "third"), std::error_code(ERROR_SHARING_VIOLATION, std::system_category()).message());
+    EXPECT_EQ(saves.write("save", "third"), "another program holds the file open; it is kept as it was");
     CloseHandle(held);
 #else
     const FileSizeLimit fullDisk(3);

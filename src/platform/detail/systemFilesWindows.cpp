@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "platform/detail/paths.hpp"
@@ -35,6 +36,18 @@ bool isHeld(const std::string& path) {
     const File file = adopt(
         CreateFileW(toPath(path).c_str(), DELETE, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return !file.isOpen() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+/// Windows' own words for a held file are terse, and say nothing of what became of the save.
+class HeldFile : public std::error_category {
+public:
+    const char* name() const noexcept override { return "held file"; }
+    std::string message(int) const override { return "another program holds the file open; it is kept as it was"; }
+};
+
+std::error_code heldFile() {
+    static const HeldFile category;
+    return {ERROR_SHARING_VIOLATION, category};
 }
 
 /// Without the mark of a long path, which the game's own paths do not carry.
@@ -109,8 +122,8 @@ std::error_code replaceFile(const std::string& from, const std::string& to) {
     // Windows says of a file that another holds what it says of one that may not be written, and only the first is
     // worth trying again.
     const std::error_code error = lastError();
-    if (error.value() == ERROR_ACCESS_DENIED && isHeld(to)) {
-        return {ERROR_SHARING_VIOLATION, std::system_category()};
+    if (error.value() == ERROR_SHARING_VIOLATION || (error.value() == ERROR_ACCESS_DENIED && isHeld(to))) {
+        return heldFile();
     }
     return error;
 }
