@@ -82,7 +82,8 @@ quit() {
     for _ in 1 2 3 4; do
         window=$(window_named Kavrel7)
         [[ -n $window ]] || break
-        xdotool windowfocus --sync "$window"
+        # A click in the corner, where nothing is, gives wine the focus when a message box went before.
+        xdotool windowfocus --sync "$window" mousemove 1919 1079 sleep 0.1 click 1
         sleep 0.2
         xdotool key alt+F4
         for _ in $(seq 30); do
