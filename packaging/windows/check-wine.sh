@@ -170,8 +170,8 @@ echo "  a second start finds the save"
 start wine "$folder/kavrel7.exe"
 eventually has_said 'INTRO END' || fail "the second start did not end its intro"
 ! has_saved 1 || fail "the second start made a new save"
-sleep 3
-screenshot windows.png
+sleep 2.6
+for shot in 0 1 2 3 4; do screenshot windows$shot.png; done
 
 echo "  a second copy meanwhile says that the saves are taken"
 wine "$folder/kavrel7.exe" >copy.log 2>&1 &
@@ -214,13 +214,13 @@ mkdir -p linux/kavrel7
 cp "$save" linux/kavrel7/
 XDG_DATA_HOME=$scratch/linux start "$linux"
 eventually has_said 'INTRO END' || fail "the Linux game did not end its intro"
-# A few pictures around the moment, of which the nearest counts: the two clocks run a little apart.
+# A few pictures around the moment on either side, of which the nearest pair counts: the two clocks run a little apart.
 sleep 2.4
 for shot in 0 1 2 3 4 5 6 7 8 9; do screenshot linux$shot.png; done
 kill "$game"
 wait "$game" || true
 game=
-/usr/bin/python3 - windows.png linux?.png <<'END' || fail "the main menus differ; both are in $scratch"
+/usr/bin/python3 - windows?.png linux?.png <<'END' || fail "the main menus differ; both are in $scratch"
 import sys
 from PIL import Image, ImageChops
 
@@ -232,8 +232,9 @@ def differing(first, second, scale):
         size[0] * size[1])
 
 
-windows = Image.open(sys.argv[1]).convert("RGB")
-linux = min((Image.open(name).convert("RGB") for name in sys.argv[2:]), key=lambda shot: differing(windows, shot, 1))
+shots = {name: Image.open(name).convert("RGB") for name in sys.argv[1:]}
+pairs = [(shots[a], shots[b]) for a in shots if a.startswith("windows") for b in shots if b.startswith("linux")]
+windows, linux = min(pairs, key=lambda pair: differing(*pair, 1))
 exact, coarse = differing(windows, linux, 1), differing(windows, linux, 8)
 print(f"    {100 * exact:.2f}% of the pixels differ, {100 * coarse:.2f}% of the 8×8 squares")
 # The backdrop scrolls and the drone hovers, so edges that moved a pixel or two between the moments differ. A missing
