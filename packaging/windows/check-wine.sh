@@ -76,16 +76,11 @@ window_named() {
 }
 
 quit() {
-    # As a player closes the window; the game hears it as a request to quit. Wine may not have taken the focus back
-    # from a window that went just before, so the keys are pressed again after a while.
-    local window
-    for _ in 1 2 3 4; do
-        window=$(window_named Kavrel7)
-        [[ -n $window ]] || break
-        # A click in the corner, where nothing is, gives wine the focus when a message box went before.
-        xdotool windowfocus --sync "$window" mousemove 1919 1079 sleep 0.1 click 1
-        sleep 0.2
-        xdotool key alt+F4
+    # As a player closes the window: the window is asked to close, and the game hears it as a request to quit. Asked
+    # through wine rather than by keys, which need a focus that wine may not have taken back from a message box.
+    for _ in 1 2 3; do
+        [[ -n $(window_named Kavrel7) ]] || break
+        wine taskkill /im kavrel7.exe >/dev/null 2>&1 || true
         for _ in $(seq 30); do
             has_ended && break 2
             sleep 0.1
