@@ -3,6 +3,7 @@
 # and a click, and removes the package again, checking that nothing of it stays behind.
 # Usage: packaging/check-deb.sh PACKAGE.deb
 set -euo pipefail
+source "$(dirname "$(readlink -f "$0")")/../tests/inWindow.sh"
 package=$(readlink -f "$1")
 if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
     KAVREL7_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$package"
@@ -24,22 +25,6 @@ fail() {
     [[ ! -f log ]] || cat log >&2
     exit 1
 }
-
-eventually() {
-    for _ in $(seq 120); do
-        "$@" && return
-        sleep 0.5
-    done
-    return 1
-}
-
-pick_german() {
-    xdotool mousemove 672 480 click 1
-    sleep 0.3
-    (($(grep -c 'saving game' log) > 1))
-}
-
-has_ended() { ! kill -0 "$game" 2>/dev/null; }
 
 echo "  apt installs it"
 dpkg-deb --field "$package" Depends | grep -q libsdl2 || fail "the package's dependencies were not worked out"

@@ -2,6 +2,7 @@
 # Tries the built programs as a player would: the installed game in a real window, and the driver.
 # Usage: tests/programs.sh BUILD_FOLDER
 set -euo pipefail
+source "$(dirname "$(readlink -f "$0")")/inWindow.sh"
 build=$(readlink -f "$1")
 if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
     KAVREL7_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$build"
@@ -18,23 +19,6 @@ fail() {
     cat log >&2
     exit 1
 }
-
-# Runs the command again and again until it succeeds, for at most a minute.
-eventually() {
-    for _ in $(seq 120); do
-        "$@" && return
-        sleep 0.5
-    done
-    return 1
-}
-
-pick_german() {
-    xdotool mousemove 672 480 click 1
-    sleep 0.3
-    (($(grep -c 'saving game' log) > 1))
-}
-
-has_ended() { ! kill -0 "$game" 2>/dev/null; }
 
 echo "The installed game, in a window"
 cmake --install "$build" --prefix "$scratch/prefix" >log
