@@ -11,7 +11,8 @@ fi
 
 as_root=()
 ((EUID == 0)) || as_root=(sudo)
-apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
+# Waits for another apt that is running, rather than failing at once.
+apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@" >/dev/null; }
 
 scratch=$(mktemp -d)
 game=
