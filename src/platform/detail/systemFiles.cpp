@@ -20,18 +20,6 @@ std::error_code lastError() {
 
 }  // namespace
 
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-File::~File() {
-    close();
-}
-
 std::error_code File::close() {
     if (handle_ < 0) return {};
     const int result = ::close(std::exchange(handle_, -1));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace k7::systemFiles {
 
@@ -19,8 +20,14 @@ public:
     /// A descriptor, or on Windows a HANDLE; -1 is none on both.
     explicit File(std::intptr_t handle) : handle_(handle) {}
     File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-    File& operator=(File&& other) noexcept;
-    ~File();
+    File& operator=(File&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = std::exchange(other.handle_, -1);
+        }
+        return *this;
+    }
+    ~File() { close(); }
 
     bool isOpen() const { return handle_ >= 0; }
     std::intptr_t handle() const { return handle_; }

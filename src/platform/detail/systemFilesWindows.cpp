@@ -59,18 +59,6 @@ fs::path plain(const std::wstring& path) {
 
 }  // namespace
 
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-File::~File() {
-    close();
-}
-
 std::error_code File::close() {
     if (handle_ == -1) return {};
     return CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, -1))) ? std::error_code() : lastError();
