@@ -16,12 +16,29 @@ toolchain=$root/packaging/windows/toolchain.cmake
 export GIT_CEILING_DIRECTORIES=$out
 mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$sources" "$stamps"
 
-# The same mirror as the system's own, so that nothing but Debian's signed index decides what is unpacked.
+# The same mirror as the system's own, so that nothing but Debian's signed index decides what is unpacked. It is read
+# from apt's sources, in either form: a line "deb [options] URI suite ..." or a deb822 stanza's "URIs:" field. The
+# security archive is left out, since it holds only updates. With no mirror there, the build stops and says so.
 mirror() {
-    local found
-    found=$(grep -rhoE '^(URIs:|deb) +[^ ]*' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
-        /etc/apt/sources.list.d/*.list 2>/dev/null | grep -v security | grep -m1 -oE '(https?|file)://[^ ]*debian/?$' || true)
-    echo "${found:-http://deb.debian.org/debian}"
+    local files=() file found
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [[ -r $file ]] && files+=("$file")
+    done
+    ((${#files[@]})) && found=$(awk '
+        { sub(/#.*/, "") }
+        $1 == "deb" || $1 == "deb-src" {
+            i = 2
+            if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+            print $i
+        }
+        tolower($1) == "uris:" { for (i = 2; i <= NF; i++) print $i }
+    ' "${files[@]}" | grep -E '^(https?|file):/' | grep -vE 'security|/debian-ports' | grep -m1 -E '/debian/?$' || true)
+    if [[ -z ${found:-} ]]; then
+        echo "No Debian mirror is set up in apt's sources: add one to /etc/apt/sources.list.d/debian.sources" \
+            "(a 'URIs:' field) or /etc/apt/sources.list (a 'deb' line)." >&2
+        return 1
+    fi
+    echo "${found%/}"
 }
 
 apt_options=(
@@ -39,8 +56,10 @@ fetch() {
     local package=$1 folder=$sources/$1
     [[ -d $folder ]] && return
     if [[ -z $fetched ]]; then
+        local from
+        from=$(mirror) || exit 1
         mkdir -p "$out/apt/sources.list.d"
-        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(mirror) bookworm main" \
+        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $from bookworm main" \
             >"$out/apt/sources.list"
         apt-get "${apt_options[@]}" update -qq
         fetched=1
