@@ -182,6 +182,18 @@ TEST(BossSpecials, LastAsLongAsTheyShouldAndDoWhatTheyAnnounce) {
     }
 }
 
+TEST(EnemyDrawing, TheKillingBlowLeavesTheHealthAtZero) {
+    Arena h;
+    h.foe().totalHealth = 9;
+    const auto drawnAt = [&](double health) {
+        h.foe().health = health;
+        return h.shot().pixels;
+    };
+    const auto atZero = drawnAt(0);
+    EXPECT_EQ(drawnAt(-8), atZero);
+    EXPECT_NE(drawnAt(1), atZero);
+}
+
 TEST(Drones, ReachThePlayerOnASlowMachineToo) {
     Arena h;
     for (const double dt : {1.0 / 30, 1.0 / 20, 1.0 / 8}) {

@@ -1,4 +1,7 @@
+#include "frame/text.hpp"
+#include "screens/battle/run.hpp"
 #include "services/audio.hpp"
+#include "services/bio.hpp"
 #include "services/clickable.hpp"
 #include "services/message.hpp"
 #include "support/arena.hpp"
@@ -69,6 +72,17 @@ TEST(RunEnd, UnlocksOneCharacterAtATimeAndThenShowsTheRunTime) {
     }
     EXPECT_THAT(cards, ElementsAre("NEW CHARACTER: Alien Observer", "NEW CHARACTER: Drone", "NEW CHARACTER: calendula",
                                    "Your Time: 00:01:05"));
+}
+
+TEST(RunEnd, TheLastWordsStayClearOfTheEnemyInEveryLanguage) {
+    Harness h;
+    for (const std::string_view lang : allLanguages) {
+        for (const std::string_view line : loseText) {
+            const std::string_view shown = Bio::locale(line, lang);
+            // Centred on the canvas, on a plate 16 px wider on each side.
+            EXPECT_LE(win_w / 2 + h.m.text.calculatorW(shown) / 2 + 16, Enemy::slot.x) << shown;
+        }
+    }
 }
 
 TEST(RunEnd, ACatHasNineLivesMore) {

@@ -112,7 +112,8 @@ void Enemy::drawEnemy(const LiveEnemy& enemy) const {
 
     const Band band{enemy.x, enemy.w};
     constexpr double maxWidth = 480;
-    m.text.drawBorderTextCentered(num(enemy.health) + "/" + num(enemy.totalHealth), band, enemy.y - 64,
+    // The killing blow may go past 0, but nobody has less than no health; the hints tell the blow's full size.
+    m.text.drawBorderTextCentered(num(std::max(enemy.health, 0.0)) + "/" + num(enemy.totalHealth), band, enemy.y - 64,
                                   {.maxWidth = maxWidth});
     if (enemy.boss && enemy.name == finalBoss.view()) return;
     const Color color = enemy.boss ? palette::terracotta : enemy.poison ? palette::greyGreen : palette::cream;

@@ -22,13 +22,6 @@
 #include "world/explorer.hpp"
 
 namespace k7 {
-namespace {
-
-constexpr std::string_view loseText[] = {"game over", "try again",          ":(",         "the end", "you've tried...",
-                                         "eh..",      "maybe next time...", "bad luck..."};
-
-}  // namespace
-
 void startBattleDay(Modules& m) {
     Character& character = m.roster.current();
     if (character.oilCharge <= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "abilities/item/itemTypes.hpp"
 #include "battle/enemy/factCard.hpp"
@@ -12,6 +13,10 @@ namespace k7 {
 /// The hub's "go", once the screen has faded out: spends an oil charge and starts a run, or leads to the map when
 /// there is no oil.
 void startBattleDay(Modules& m);
+
+/// A lost run's last words, one drawn at random each day.
+inline constexpr std::string_view loseText[] = {
+    "game over", "try again", ":(", "the end", "you've tried...", "eh..", "maybe next time...", "bad luck..."};
 
 /// A day in the arena: its start, and its end in death, in giving up or in victory.
 class Run : public Module {
