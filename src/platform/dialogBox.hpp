@@ -34,6 +34,7 @@ public:
     void show(Dialog dialog);
     void close() { activeDialog_.reset(); }
     bool isOpen() const { return activeDialog_.has_value(); }
+    const DialogStyle& style() const { return style_; }
     const std::optional<Dialog>& activeDialog() const { return activeDialog_; }
     bool isTyping() const;
     /// Shows the rest of the text at once.

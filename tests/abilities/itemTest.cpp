@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "abilities/itemFixture.hpp"
 #include "abilities/spells/spells.hpp"
@@ -170,6 +171,59 @@ TEST(Collection, EveryDescriptionFitsItsLineAndThePanel) {
         EXPECT_LE(h.m.text.calculatorW(type.description, Face::hint), 1200);
         EXPECT_LE(h.m.text.calculatorW(wrapped, Face::hint), 352);
         EXPECT_LT(std::ranges::count(wrapped, '\n'), 6);
+    }
+}
+
+TEST(Collection, EveryLockedItemIsOneSolidBlackShape) {
+    // Each cell is sampled once an art pixel. Grey there is a half-clear pixel of the picture, cream that cannot reach
+    // the cell's edge a hole in the shape, and a second black patch a loose piece.
+    constexpr int side = 18;
+    enum Kind : char { cream, ink, grey, seen };
+    Harness h;
+    h.show("secrets");
+    const Screenshot shot = h.shot();
+    ASSERT_EQ(shot.width, win_w);
+    for (const ItemTag tag : ItemTag::all()) {
+        SCOPED_TRACE(tag.view());
+        const int left = 84 + 80 * static_cast<int>(tag.index() % 14),
+                  top = 164 + 92 * static_cast<int>(tag.index() / 14);
+        std::array<Kind, side * side> grid{};
+        for (int y = 1; y < side - 1; ++y) {
+            for (int x = 1; x < side - 1; ++x) {
+                const Color c = shot.at(left + 4 * x - 2, top + 4 * y - 2);
+                const auto near = [&](Color o) {
+                    return std::abs(c.r - o.r) + std::abs(c.g - o.g) + std::abs(c.b - o.b) < 0.05;
+                };
+                grid[y * side + x] = near(black) ? ink : near(palette::cream) ? cream : grey;
+            }
+        }
+        const auto fill = [&](int start) {
+            const Kind kind = grid[start];
+            std::vector<int> todo{start};
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                if (grid[at] != kind) continue;
+                grid[at] = seen;
+                for (const int next : {at - 1, at + 1, at - side, at + side}) {
+                    if (next >= 0 && next < side * side && (next % side != 0 || at % side != side - 1) &&
+                        (next % side != side - 1 || at % side != 0)) {
+                        todo.push_back(next);
+                    }
+                }
+            }
+        };
+        fill(0);
+        int shapes = 0;
+        for (int at = 0; at < side * side; ++at) {
+            EXPECT_NE(grid[at], grey) << "at " << at % side - 1 << ", " << at / side - 1;
+            EXPECT_NE(grid[at], cream) << "a hole at " << at % side - 1 << ", " << at / side - 1;
+            if (grid[at] == ink) {
+                ++shapes;
+                fill(at);
+            }
+        }
+        EXPECT_EQ(shapes, 1);
     }
 }
 

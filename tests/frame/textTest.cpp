@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/game.hpp"
 #include "frame/timeFormat.hpp"
+#include "support/harness.hpp"
 
 namespace k7 {
 
@@ -29,6 +31,22 @@ TEST(Text, TimesReadAsOnAClock) {
     EXPECT_EQ(getPlaytime(3599), "1.0 hours");
     EXPECT_EQ(getPlaytime(3600), "1 hours");
     EXPECT_EQ(getPlaytime(5400), "1.5 hours");
+}
+
+TEST(Text, EveryFaceThatShowsOthersTextsHasTheCommonSigns) {
+    // News, player names and mods' texts come from outside, and these signs are common in them.
+    constexpr std::string_view signs[] = {"✓", "✗", "★", "♥", "→", "←", "€", "…", "–",
+                                          "—", "“", "”", "«", "»", "°", "±", "×"};
+    Harness h;
+    const std::pair<std::string_view, Font> faces[] = {{"main", h.m.text.font(Face::main)},
+                                                       {"hint", h.m.text.font(Face::hint)},
+                                                       {"ukr", h.m.text.font(Face::ukr)},
+                                                       {"console", h.m.text.font(Face::console)},
+                                                       {"dialogue", h.m.game.dialogManager.style().font}};
+    for (const auto& [name, font] : faces) {
+        ASSERT_TRUE(font) << name;
+        for (const std::string_view sign : signs) EXPECT_TRUE(font.hasGlyphs(sign)) << name << " lacks " << sign;
+    }
 }
 
 }  // namespace k7
