@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Has lintian look the Debian package over, installs it with apt, starts the game from its menu entry in a real window, plays through the intro
-# and a click, and removes the package again, checking that nothing of it stays behind.
+# Has lintian look the Debian package over, installs it with apt, starts the game from its menu entry in a real window,
+# plays through the intro and a click, and removes the package again, checking that nothing of it stays behind.
 # Usage: packaging/check-deb.sh PACKAGE.deb
 set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/../tests/inWindow.sh"
@@ -29,7 +29,7 @@ fail() {
 
 echo "  lintian finds no error and no warning"
 # Its information lines are shown too, and only errors and warnings fail.
-lintian --info --fail-on error,warning "$package" >lintian.log 2>&1 || fail "lintian: $(grep -E '^[EW]: ' lintian.log)"
+lintian --display-info --fail-on error,warning "$package" >lintian.log 2>&1 || fail "lintian: $(grep -E '^[EW]: ' lintian.log)"
 grep -E '^[EWI]: ' lintian.log | sed 's/^/    /' || true
 
 echo "  apt installs it"
