@@ -73,7 +73,7 @@ cmake --build build --target kavrel7 -j "$KAVREL7_JOBS" -- --quiet
 unzipped=$(mktemp -d)
 trap 'rm -rf "$unzipped"' EXIT
 # Into a folder whose name has spaces and letters outside the ANSI code page, as a player's folders may.
-played="$unzipped/Spiele Ärger łódź ć/$name"
+played="$unzipped/Spiele für Ärger łódź ć/$name"
 unzip -q "dist/$name.zip" -d "$(dirname "$played")"
 packaging/windows/check-zip.sh "$played"
 packaging/windows/check-wine.sh "$played" build/kavrel7

@@ -82,4 +82,7 @@ done
     printf 'libsndfile-1.dll beside kavrel7.exe, with the codecs that only they use, so that you may put a\r\n'
     printf 'build of your own in its place: one of libsndfile 1.2 for 64-bit Windows named libsndfile-1.dll.\r\n'
     printf 'Their sources are the Debian source packages of the versions above, from any Debian mirror.\r\n'
+    # The FreeType License asks for these words in the documentation.
+    printf '\r\nPortions of this software are copyright (c) 2022 The FreeType Project (www.freetype.org).\r\n'
+    printf 'All rights reserved.\r\n'
 } >>"$out/README.txt"
