@@ -51,8 +51,9 @@ struct Image::Data {
     Bitmap decode() {
         if (bytes.empty()) {
             bytes = readFile(path).value_or("");
-            if (bytes.empty())
+            if (bytes.empty()) {
                 throw PlatformError(fmt::format("cannot load the picture {}: it cannot be read", shownPath(path)));
+            }
         }
         const Surface surface = decodePng(path, bytes);
         zoom = fileZoom == 1 && isMadeOfBlocks(*surface, artPixel) ? artPixel : fileZoom;
