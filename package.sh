@@ -17,7 +17,7 @@ case ${1:-} in
 esac
 
 install_packages "${game_packages[@]}" dpkg-dev file
-[[ -z $check ]] || install_packages xvfb xauth xdotool
+[[ -z $check ]] || install_packages xvfb xauth xdotool lintian
 mkdir -p dist
 
 echo "Building the Debian package"

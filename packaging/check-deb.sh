@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian package with apt, starts the game from its menu entry in a real window, plays through the intro
-# and a click, and removes the package again, checking that nothing of it stays behind.
+# Has lintian look the Debian package over, installs it with apt, starts the game from its menu entry in a real window,
+# plays through the intro and a click, and removes the package again, checking that nothing of it stays behind.
 # Usage: packaging/check-deb.sh PACKAGE.deb
 set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/../tests/inWindow.sh"
@@ -27,6 +27,11 @@ fail() {
     exit 1
 }
 
+echo "  lintian finds no error and no warning"
+# Its information lines are shown too, and only errors and warnings fail.
+lintian --display-info --fail-on error,warning "$package" >lintian.log 2>&1 || fail "lintian: $(grep -E '^[EW]: ' lintian.log)"
+grep -E '^[EWI]: ' lintian.log | sed 's/^/    /' || true
+
 echo "  apt installs it"
 dpkg-deb --field "$package" Depends | grep -q libsdl2 || fail "the package's dependencies were not worked out"
 installed=1
@@ -34,12 +39,16 @@ apt_get install "$package"
 dpkg-query -L kavrel7 | sort >files
 entry=/usr/share/applications/kavrel7.desktop
 [[ -f $entry ]] || fail "no menu entry"
-[[ -f /usr/share/icons/hicolor/256x256/apps/kavrel7.png ]] || fail "no icon"
+for size in 32 64 128 256; do
+    icon=/usr/share/icons/hicolor/${size}x$size/apps/kavrel7.png
+    file "$icon" | grep -q ", $size x $size," || fail "no icon of $size×$size pixels in its folder"
+done
+[[ -f /usr/share/man/man6/kavrel7.6.gz && -f /usr/share/doc/kavrel7/copyright ]] || fail "no manual page or copyright"
 [[ -d /usr/share/kavrel7/assets && -d /usr/share/kavrel7/mods ]] || fail "no assets or mods"
 
 echo "  its menu entry starts the game"
 command=$(sed -n 's/^Exec=//p' "$entry")
-[[ $(command -v "$command") == /usr/bin/kavrel7 ]] || fail "the menu entry starts '$command'"
+[[ $command == /usr/games/kavrel7 && -x $command ]] || fail "the menu entry starts '$command'"
 "$command" >log 2>&1 &
 game=$!
 eventually grep -q 'INTRO END' log || fail "the intro did not end"

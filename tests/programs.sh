@@ -22,11 +22,13 @@ fail() {
 
 echo "The installed game, in a window"
 cmake --install "$build" --prefix "$scratch/prefix" >log
-prefix/bin/kavrel7 >log 2>&1 &
+grep -qxF "Exec=$scratch/prefix/games/kavrel7" prefix/share/applications/kavrel7.desktop ||
+    fail "the desktop entry does not start the installed game"
+prefix/games/kavrel7 >log 2>&1 &
 game=$!
 eventually grep -q 'INTRO END' log || fail "the intro did not end"
 eventually pick_german || fail "a click on a flag did not save"
-! timeout 60 prefix/bin/kavrel7 >second 2>&1 || fail "a second copy ran on the same saves"
+! timeout 60 prefix/games/kavrel7 >second 2>&1 || fail "a second copy ran on the same saves"
 [[ $(wc -l <second) == 1 ]] && grep -q 'already running' second || fail "a second copy did not say why it ended"
 kill -TERM "$game"
 eventually has_ended || fail "the game did not quit"
@@ -41,13 +43,13 @@ grep -q '^state {"screen":"mainmenu","lang":"de"' log || fail "the language was 
 
 echo "The installed game, when nobody reads what it prints"
 mkfifo pipe
-XDG_DATA_HOME=$scratch/unread prefix/bin/kavrel7 >pipe 2>log &
+XDG_DATA_HOME=$scratch/unread prefix/games/kavrel7 >pipe 2>log &
 game=$!
 : <pipe
 eventually test -s unread/kavrel7/datafile.lua || fail "a closed pipe kept the game from saving"
 kill -KILL "$game"
 wait "$game" 2>/dev/null || true
-XDG_DATA_HOME=$scratch/unread prefix/bin/kavrel7 >log 2>&1 &
+XDG_DATA_HOME=$scratch/unread prefix/games/kavrel7 >log 2>&1 &
 game=$!
 eventually grep -q 'INTRO END' log || fail "a killed game kept the next one from starting"
 kill -TERM "$game"
@@ -55,6 +57,6 @@ wait "$game" || fail "the game ended badly"
 game=
 
 echo "A missing display, and a broken picture"
-! DISPLAY='' prefix/bin/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
+! DISPLAY='' prefix/games/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
 truncate -s 60 prefix/share/kavrel7/assets/textures/logo.png
-! timeout 60 prefix/bin/kavrel7 >log 2>&1 && grep -q logo.png log || fail "a broken picture was not named"
+! timeout 60 prefix/games/kavrel7 >log 2>&1 && grep -q logo.png log || fail "a broken picture was not named"

@@ -9,6 +9,8 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
 )
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
+# The build makes the installed game's icons and compressed manual page.
+game_packages+=(python3)
 
 # Installs those of the given Debian packages that are missing.
 install_packages() {

@@ -21,7 +21,9 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     cmake ninja-build pkg-config make dpkg-dev curl ca-certificates zip
 )
-check_packages=(wine wine64 xvfb xauth xdotool x11-apps python3-pil)
+# The icon is made from the game's own as the game is built.
+windows_packages+=(python3)
+check_packages=(wine wine64 xvfb xauth xdotool x11-apps python3-pil icoutils)
 install_packages "${windows_packages[@]}"
 [[ -z $check ]] || install_packages "${check_packages[@]}"
 
@@ -34,16 +36,19 @@ if [[ ! -f $game/build.ninja ]]; then
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKAVREL7_TESTS=ON >/dev/null
 fi
 cmake --build "$game" -j "$KAVREL7_JOBS" -- --quiet
+# The sound library is a DLL, found beside the programs that use it.
+cp build-windows/prefix/bin/libsndfile-1.dll "$game/"
 
-# What the player unzips: one folder with the game, its files and the sample mod. The links make the folder cheap to
-# keep up to date, and zip stores what they point at.
+# What the player unzips: one folder with the game, its files, the sample mod, the licences and a README with
+# Windows' line ends. The links make the folder cheap to keep up to date, and zip stores what they point at.
 name=kavrel7-1.1-windows-x64
 folder=build-windows/package/$name
 mkdir -p "$folder" dist
-ln -sfn "$PWD/$game/kavrel7.exe" "$folder/kavrel7.exe"
+for file in kavrel7.exe libsndfile-1.dll; do ln -sfn "$PWD/$game/$file" "$folder/$file"; done
 ln -sfn "$PWD/assets" "$folder/assets"
 ln -sfn "$PWD/mods" "$folder/mods"
-ln -sfn "$PWD/packaging/windows/README.txt" "$folder/README.txt"
+sed 's/$/\r/' packaging/windows/README.txt >"$folder/README.txt"
+packaging/windows/licences.sh "$folder/licences"
 (cd build-windows/package && zip -q -r -FS -9 "$OLDPWD/dist/$name.zip" "$name")
 echo "  dist/$name.zip"
 [[ -n $check ]] || exit 0
@@ -67,5 +72,8 @@ wineserver -k 2>/dev/null || true
 cmake --build build --target kavrel7 -j "$KAVREL7_JOBS" -- --quiet
 unzipped=$(mktemp -d)
 trap 'rm -rf "$unzipped"' EXIT
-unzip -q "dist/$name.zip" -d "$unzipped"
-packaging/windows/check-wine.sh "$unzipped/$name" build/kavrel7
+# Into a folder whose name has spaces and letters outside the ANSI code page, as a player's folders may.
+played="$unzipped/Spiele für Ärger łódź ć/$name"
+unzip -q "dist/$name.zip" -d "$(dirname "$played")"
+packaging/windows/check-zip.sh "$played"
+packaging/windows/check-wine.sh "$played" build/kavrel7

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the Windows game under wine in a virtual screen as a player would: the intro, a language, the main menu,
 # fullscreen left and taken again, a fight to the first kill, a save in the player's AppData, a second start that
-# finds it while a second copy gives up, and a quit while the leaderboard hangs. The main menu of the second start is
+# finds it and a mod in the player's AppData while a second copy gives up, a copy of the program alone that says what
+# it lacks, and a quit while the leaderboard hangs. The main menu of the second start is
 # held against the Linux game's at the same moment, started on a copy of the same save.
 # Usage: packaging/windows/check-wine.sh GAME_FOLDER LINUX_GAME
 # With KAVREL7_SHOTS set to a folder, a picture of the screen is kept there after every click.
@@ -20,7 +21,8 @@ hung=
 trap '[[ -z $game ]] || kill "$game" 2>/dev/null; [[ -z $hung ]] || kill "$hung"; wineserver -k 2>/dev/null || true
       [[ -n $kept ]] || rm -rf "$scratch"' EXIT
 # A player whose name is not in the ANSI code page: every path the game takes passes through the folder.
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" USER=Jürgen LOGNAME=Jürgen
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" USER="Łucja Jürgenić" \
+    LOGNAME="Łucja Jürgenić"
 # The leaderboard is not asked; a server that does not answer is the game's business, not this check's.
 export KAVREL7_SERVER=http://127.0.0.1:9
 cd "$scratch"
@@ -95,6 +97,8 @@ wineboot --init >/dev/null 2>&1
 appdata=$WINEPREFIX/drive_c/users/$USER/AppData/Roaming
 [[ -d $appdata ]] || fail "wine made no AppData for $USER"
 save=$appdata/kavrel7/datafile.lua
+# Windows' own form of the save folder, as its messages show it.
+saves_shown="C:\\users\\$USER\\AppData\\Roaming\\kavrel7"
 
 echo "  the intro, a language and the main menu"
 start wine "$folder/kavrel7.exe"
@@ -161,10 +165,28 @@ done
 (($(kills) >= 1)) || fail "no kill was saved"
 quit
 
-echo "  a second start finds the save"
+echo "  a second start finds the save, and a mod in the player's AppData"
+# A mod of the player's own, whose script loads its picture, switched on as the console's "modloader" does.
+mod=$appdata/kavrel7/mods/wasp
+mkdir -p "$mod/resource" "$mod/scripts"
+cp "$folder/mods/basketball/resource/bullet.png" "$mod/resource/wasp.png"
+printf 'name: wasp\ntitle: Wasp\ntexture: wasp.png\nhealth: 5\n' >"$mod/wasp.kavrel"
+printf 'local sting = loadImage("mods/wasp/resource/wasp.png")\nprint("the wasp is ready")\n' >"$mod/scripts/wasp.lua"
+/usr/bin/python3 - "$save" <<'END'
+import sys
+path = sys.argv[1]
+content = open(path).read().strip()
+text = bytes.fromhex(content[1:]).decode()
+assert '["isModLoader"] = false' in text, "the save does not say whether mods are on"
+text = text.replace('["isModLoader"] = false', '["isModLoader"] = true')
+open(path, "w").write(content[0] + text.encode().hex().upper())
+END
 start wine "$folder/kavrel7.exe"
 eventually has_said 'INTRO END' || fail "the second start did not end its intro"
 ! has_saved 1 || fail "the second start made a new save"
+has_said 'Loaded mod:.wasp/wasp.kavrel' || fail "the mod in the player's AppData was not found"
+has_said 'the wasp is ready' || fail "the mod in the player's AppData did not load"
+! has_said 'cannot load' || fail "a file of the game or its mods did not load"
 sleep 2.6
 for shot in 0 1 2 3 4; do screenshot windows$shot.png; done
 
@@ -176,8 +198,20 @@ has_box() { [[ -n $(window_named kavrel7) ]]; }
 eventually has_box || fail "the second copy showed no message"
 xdotool windowfocus --sync "$(window_named kavrel7)" key Return
 if wait "$copy"; then fail "the second copy did not give up"; fi
-grep -q 'already running on the saves' copy.log || fail "the second copy did not say why"
+grep -qF "already running on the saves in $saves_shown" copy.log || fail "the second copy did not say why, in Windows' words"
 quit
+
+echo "  the program alone, copied out of its folder, says that the whole zip is needed"
+alone=$WINEPREFIX/drive_c/users/$USER/Desktop
+mkdir -p "$alone"
+cp "$folder/kavrel7.exe" "$alone/"
+wine "$alone/kavrel7.exe" >alone.log 2>&1 &
+copy=$!
+eventually has_box || fail "the program alone showed no message"
+xdotool windowfocus --sync "$(window_named kavrel7)" key Return
+if wait "$copy"; then fail "the program alone did not give up"; fi
+grep -qF "cannot find the folder \"assets\" in C:\\users\\$USER\\Desktop: unpack the whole zip" alone.log ||
+    fail "the program alone did not say what it lacks: $(cat alone.log)"
 
 echo "  a third start quits while the leaderboard hangs"
 # A leaderboard that takes the request and never answers.

@@ -3,6 +3,11 @@
 # build-windows/prefix. A library already built is skipped, so a second run with nothing changed starts at once.
 # apt reads a source list of our own under build-windows/apt, and the system's configuration stays as it is.
 set -euo pipefail
+# The libraries, each after those that it needs. All but googletest, which only the tests use, ship with the game.
+windows_libraries=(
+    zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame libsndfile
+    box2d lua5.4 curl fmtlib nlohmann-json3 googletest
+)
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../.."
 root=$PWD
 out=$root/build-windows
@@ -189,9 +194,19 @@ build_mpg123() {
     with_configure mpg123 --disable-components --enable-libmpg123 --with-cpu=x86-64 --disable-debug
 }
 build_lame() { with_configure lame --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks; }
+# libsndfile, mpg123 and LAME are under the LGPL, which lets a player put a build of their own in the place of the one
+# that ships. So they, with the codecs that only they use, are one DLL beside the game, libsndfile-1.dll, which needs
+# nothing but Windows' own DLLs. The game loads it when it first reads a sound, so that a game copied out of its folder
+# still starts and says what is missing: its import library, under the name of a static one, is one that delays.
 build_libsndfile() {
     with_cmake libsndfile "" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF \
-        -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF -DCMAKE_C_FLAGS=-DFLAC__NO_DLL
+        -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF -DCMAKE_C_FLAGS=-DFLAC__NO_DLL \
+        -DBUILD_SHARED_LIBS=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON -DCMAKE_SHARED_LINKER_FLAGS=-static \
+        "-DCMAKE_C_STANDARD_LIBRARIES=-lshlwapi -lkernel32 -luser32 -ladvapi32 -lshell32 -lole32"
+    $host-dlltool --input-def "$out/libraries/libsndfile/src/sndfile.def" --dllname libsndfile-1.dll \
+        --output-delaylib "$prefix/lib/libsndfile.a"
+    sed -i 's/^Libs: .*-lsndfile$/& -ldelayimp/' "$prefix/lib/pkgconfig/sndfile.pc"
+    $host-strip "$prefix/bin/libsndfile-1.dll"
 }
 build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
 # The game throws through Lua, so Lua is compiled as C++, as Debian's lua5.4-c++ is.
@@ -225,7 +240,6 @@ build_nlohmann_json3() { with_cmake nlohmann-json3 "" -DJSON_BuildTests=OFF; }
 build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON; }
 
 [[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
-for name in zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame \
-    libsndfile box2d lua5.4 curl fmtlib nlohmann-json3 googletest; do
+for name in "${windows_libraries[@]}"; do
     library "$name"
 done

@@ -12,7 +12,8 @@ int main() {
         // Two copies would write over each other's progress.
         FolderLock lock;
         if (!lock.take(saveFolder)) {
-            tellWhyNotStarted(fmt::format("kavrel7: the game is already running on the saves in {}", saveFolder));
+            tellWhyNotStarted(
+                fmt::format("kavrel7: the game is already running on the saves in {}", shownPath(saveFolder)));
             return 1;
         }
         Platform platform(conf(findAssetRoot(), saveFolder));

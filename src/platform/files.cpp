@@ -39,7 +39,15 @@ std::string findAssetRoot() {
         std::error_code ignored;
         if (fs::is_directory(root / "assets", ignored)) return fromPath(root);
     }
-    throw PlatformError(fmt::format("cannot find the folder \"assets\" in {}", fromPath(beside)));
+    throw PlatformError(fmt::format(
+        "cannot find the folder \"assets\" in {}: unpack the whole zip, and start the game in the folder that it makes",
+        shownPath(fromPath(beside))));
+}
+
+std::string shownPath(std::string_view path) {
+    fs::path shown = toPath(path);
+    const std::u8string utf8 = shown.make_preferred().u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 std::string defaultSaveFolder(const std::string& program) {

@@ -14,6 +14,9 @@ std::string findAssetRoot();
 /// The player's own folder for this program, made if need be.
 std::string defaultSaveFolder(const std::string& program);
 
+/// A path as the system writes it for its user, for messages: with backslashes on Windows.
+std::string shownPath(std::string_view path);
+
 /// The names in a folder, sorted; none when it cannot be read.
 std::vector<std::string> listFolder(const std::string& path);
 /// The most that `readFile` reads unless told otherwise.

@@ -8,6 +8,7 @@
 #include "platform/detail/bitmap.hpp"
 #include "platform/detail/fontData.hpp"
 #include "platform/error.hpp"
+#include "platform/files.hpp"
 #include "platform/strings.hpp"
 
 namespace k7 {
@@ -17,7 +18,7 @@ Font::Data::Data(const std::string& path, int size) {
     face_ = TTF_OpenFont(path.c_str(), size);
     if (!face_) {
         TTF_Quit();
-        throw PlatformError(fmt::format("cannot load the font {}: it is missing or damaged", path));
+        throw PlatformError(fmt::format("cannot load the font {}: it is missing or damaged", shownPath(path)));
     }
     // The letters are drawn on a pixel grid already; hinting would only bend them.
     TTF_SetFontHinting(face_, TTF_HINTING_NONE);

@@ -10,6 +10,7 @@
 #include "platform/detail/graphicsImpl.hpp"
 #include "platform/detail/mutedStderr.hpp"
 #include "platform/detail/parallel.hpp"
+#include "platform/detail/paths.hpp"
 #include "platform/detail/windowImpl.hpp"
 #include "platform/error.hpp"
 #include "platform/files.hpp"
@@ -50,7 +51,9 @@ struct Image::Data {
     Bitmap decode() {
         if (bytes.empty()) {
             bytes = readFile(path).value_or("");
-            if (bytes.empty()) throw PlatformError(fmt::format("cannot load the picture {}: it cannot be read", path));
+            if (bytes.empty()) {
+                throw PlatformError(fmt::format("cannot load the picture {}: it cannot be read", shownPath(path)));
+            }
         }
         const Surface surface = decodePng(path, bytes);
         zoom = fileZoom == 1 && isMadeOfBlocks(*surface, artPixel) ? artPixel : fileZoom;
@@ -121,7 +124,7 @@ void decodeOnWorker(const Image& image) {
 
 Image Graphics::newImage(std::string_view path) {
     std::string key(path);
-    if (key.find("./") != key.npos) key = std::filesystem::path(key).lexically_normal().string();
+    if (key.find("./") != key.npos) key = fromPath(toPath(key).lexically_normal());
     if (const auto known = impl_->images.find(key); known != impl_->images.end()) return known->second;
     return impl_->images.emplace(key, openImage(impl_->assetRoot + "/" + key)).first->second;
 }

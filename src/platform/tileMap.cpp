@@ -31,7 +31,7 @@ public:
     }
 
     void require(bool holds, std::string_view problem) const {
-        if (!holds) throw PlatformError(fmt::format("cannot load the map {}: {}", path_, problem));
+        if (!holds) throw PlatformError(fmt::format("cannot load the map {}: {}", shownPath(path_), problem));
     }
 
     using Scalar = decltype(MapObject::properties)::mapped_type;

@@ -75,6 +75,9 @@ void Window::Impl::connect() const {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // As the program's manifest declares: Windows leaves the window's pixels alone at any display scale, and the
+    // canvas is fitted to the pixels that there are. Elsewhere the hint is not read.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     const MutedStderr muted;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
     if (!config.offscreen && isBlindFallback()) throw PlatformError("cannot open the display: none was found");

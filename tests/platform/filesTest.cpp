@@ -7,7 +7,10 @@
 #include <unistd.h>
 #endif
 
+#include "platform/detail/bitmap.hpp"
 #include "platform/detail/paths.hpp"
+#include "platform/detail/soundFile.hpp"
+#include "platform/error.hpp"
 #include "scratch.hpp"
 
 namespace k7 {
@@ -116,6 +119,37 @@ TEST(SaveFolder, AFolderNamedInAnyScriptWorks) {
         EXPECT_EQ(listFolder(scratch.path + "/" + name), Names{"kavrel7"});
         EXPECT_EQ(resolveInside(scratch.path + "/" + name, "kavrel7/save"), saves.path() + "/save");
     }
+}
+
+// Windows would read a narrow name in its ANSI code page, in which these letters are not all found.
+TEST(Files, PicturesAndSoundsLoadFromAFolderNamedInAnyScript) {
+    const Scratch scratch;
+    const std::string folder = scratch.path + "/Spiele \u00C4rger/\u0141ucja \u0107";
+    fs::create_directories(toPath(folder));
+    const std::string assets = findAssetRoot() + "/assets/";
+    for (const char* file : {"textures/icon.png", "ost/sounds/pop.ogg", "ost/sounds/ooze.mp3"}) {
+        fs::copy_file(toPath(assets + file), toPath(folder) / toPath(file).filename());
+    }
+
+    EXPECT_EQ(readPngSize(folder + "/icon.png").zoom, 4);
+    EXPECT_EQ(sample(*decodePngAtCanvasSize(folder + "/icon.png"), 1).width, 256);
+    EXPECT_GT(SoundFile(folder + "/pop.ogg").frames(), 0);
+    EXPECT_GT(SoundFile(folder + "/ooze.mp3").frames(), 0);
+    EXPECT_EQ(listFolder(folder), (Names{"icon.png", "ooze.mp3", "pop.ogg"}));
+
+    // A missing one is named as the system writes its paths.
+    try {
+        readPngSize(folder + "/absent.png");
+        ADD_FAILURE();
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot load the picture " + shownPath(folder + "/absent.png") + ": there is no such file");
+    }
+#ifdef _WIN32
+    EXPECT_EQ(shownPath("C:/users/J\u00FCrgen/AppData"), "C:\\users\\J\u00FCrgen\\AppData");
+#else
+    EXPECT_EQ(shownPath("/home/J\u00FCrgen/.local"), "/home/J\u00FCrgen/.local");
+#endif
 }
 
 #ifdef _WIN32

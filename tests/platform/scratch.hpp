@@ -46,7 +46,7 @@ public:
 private:
     /// With forward slashes, as the game's own paths have them on every system.
     static std::string folder(unsigned number) {
-        return (std::filesystem::temp_directory_path() / ("kavrel7-" + std::to_string(number))).generic_string();
+        return fromPath(std::filesystem::temp_directory_path() / ("kavrel7-" + std::to_string(number)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/detail/paths.hpp"
 #include "platform/error.hpp"
 #include "platform/files.hpp"
 
@@ -22,7 +23,7 @@ constexpr char zoomChunk[4] = {'z', 'o', 'O', 'M'};
 constexpr int mostChunksBeforePixels = 16;
 
 [[noreturn]] void refuse(const std::string& path, std::string_view reason) {
-    throw PlatformError(fmt::format("cannot load the picture {}: {}", path, reason));
+    throw PlatformError(fmt::format("cannot load the picture {}: {}", shownPath(path), reason));
 }
 
 const Pixel* rowOf(const SDL_Surface& surface, int y) {
@@ -46,8 +47,8 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const {
 
 PngSize readPngSize(const std::string& path) {
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) refuse(path, "there is no such file");
-    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(toPath(path), ignored)) refuse(path, "there is no such file");
+    std::ifstream file(toPath(path), std::ios::binary);
     struct {
         char signature[16];
         std::uint32_t width, height;

@@ -3,6 +3,7 @@
 #endif
 #include "platform/detail/soundFile.hpp"
 
+#include <SDL_loadso.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/detail/paths.hpp"
 #include "platform/error.hpp"
+#include "platform/files.hpp"
 #include "platform/mixer.hpp"
 
 namespace k7 {
@@ -17,6 +19,9 @@ namespace k7 {
 SoundFile::SoundFile(const std::string& path) {
     requirePresent(path);
 #ifdef _WIN32
+    // The library is a DLL beside the game, loaded when it is first used: without it the game would end unexplained.
+    static const bool isBeside = SDL_LoadObject("libsndfile-1.dll") != nullptr;
+    if (!isBeside) refuse(path, "libsndfile-1.dll is missing beside the game; unpack the whole zip");
     // A narrow name would be read in the ANSI code page there.
     file_.reset(sf_wchar_open(toPath(path).c_str(), SFM_READ, &info_));
 #else
@@ -33,7 +38,7 @@ void SoundFile::requirePresent(const std::string& path) {
 }
 
 void SoundFile::refuse(const std::string& path, std::string_view reason) {
-    throw PlatformError(fmt::format("cannot load the sound {}: {}", path, reason));
+    throw PlatformError(fmt::format("cannot load the sound {}: {}", shownPath(path), reason));
 }
 
 int SoundFile::read(std::vector<short>& samples, int frames) {
