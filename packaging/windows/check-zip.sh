@@ -80,5 +80,6 @@ done
 for name in libsndfile mpg123 lame; do
     grep -qE "\($name [^)]*\): LGPL.*In libsndfile-1\.dll" licences/README.txt ||
         fail "licences/README.txt does not say that $name is in libsndfile-1.dll"
+    ls licences/$name/source/*.dsc >/dev/null 2>&1 || fail "the source of $name is not beside its licence"
 done
 echo "    $(($(ls licences | wc -l) - 1)) folders of licences"

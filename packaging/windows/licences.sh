@@ -71,6 +71,12 @@ for entry in "${libraries[@]}"; do
     version=$(dpkg-parsechangelog -l "$sources/$name/debian/changelog" -S Version)
     printf '%s (%s %s): %s. In %s.\r\n' "$what" "$name" "$version" "$licence" "$where" >>"$out/README.txt"
 done
+# The libraries under the LGPL travel with their sources, as that licence asks of a program that is passed on with
+# them: the very files of Debian's that the build unpacked, checked against the signed index when they were fetched.
+for name in libsndfile mpg123 lame; do
+    mkdir -p "$out/$name/source"
+    cp "$sources/download-$name"/* "$out/$name/source/"
+done
 for entry in "${runtime[@]}"; do
     IFS='|' read -r name what licence where <<<"$entry"
     with_texts "/usr/share/doc/$name/copyright" "$out/$name"
@@ -81,7 +87,8 @@ done
     printf '\r\nlibsndfile, mpg123 and LAME are under the GNU Lesser General Public License. They are in\r\n'
     printf 'libsndfile-1.dll beside kavrel7.exe, with the codecs that only they use, so that you may put a\r\n'
     printf 'build of your own in its place: one of libsndfile 1.2 for 64-bit Windows named libsndfile-1.dll.\r\n'
-    printf 'Their sources are the Debian source packages of the versions above, from any Debian mirror.\r\n'
+    printf 'Their sources, as Debian'"'"'s source packages of the versions above, are in the folder "source"\r\n'
+    printf 'of each one'"'"'s folder here; the game builds them as they are, without changes.\r\n'
     # The FreeType License asks for these words in the documentation.
     printf '\r\nPortions of this software are copyright (c) 2022 The FreeType Project (www.freetype.org).\r\n'
     printf 'All rights reserved.\r\n'
