@@ -98,7 +98,7 @@ struct Mixer::Impl {
     void makeRoom() {
         const auto locked = device->lock();
         std::erase_if(voices, [&](const std::shared_ptr<Voice>& voice) {
-            if (voice->source || voice->framesReady() > 0) return false;
+            if (voice->isDecoding() || voice->framesReady() > 0) return false;
             device->remove(voice);
             return true;
         });
@@ -171,11 +171,8 @@ void Mixer::play(const Sound& sound, const Playback& how) {
     const auto voice = Voice::make(1, std::max(1, static_cast<int>(std::lround(sound.data->rate * pitch))));
     if (!voice) return;
     std::tie(voice->left, voice->right) = placed(how.volume, how.pan);
-    try {
-        voice->source.emplace(encoded, sound.data->path);
-    } catch (const PlatformError&) {
-        return;  // It opened once; that it does not now cannot be.
-    }
+    voice->encoded = encoded;
+    voice->name = sound.data->path;
 
     impl_->makeRoom();
     const auto locked = impl_->device->lock();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "platform/error.hpp"
+
 namespace k7 {
 
 std::shared_ptr<Voice> Voice::make(int channels, int rate) {
@@ -49,6 +51,21 @@ const std::array<std::array<float, 12>, betweenSamples>& interpolators() {
     return filters;
 }
 
+/// How far beyond the loudest of the samples that it is made from a point between them may reach, and a little more
+/// for rounding.
+float reachBeyond() {
+    static const float reach = [] {
+        float most = 1;
+        for (const auto& filter : interpolators()) {
+            float sum = 0;
+            for (const float tap : filter) sum += std::abs(tap);
+            most = std::max(most, sum);
+        }
+        return most * 1.001f;
+    }();
+    return reach;
+}
+
 }  // namespace
 
 void MasterStage::process(float* samples, int frames) {
@@ -68,10 +85,15 @@ void MasterStage::step(float& left, float& right) {
     const long long now = count_++;
     input_[at(now)] = {left * gain, right * gain};
 
+    // Most of the time every sample is too quiet for any point near it to come close to the ceiling, and the loops
+    // below would find nothing but 1s: they are skipped then.
+    const bool isLoud = std::max(std::abs(input_[at(now)][0]), std::abs(input_[at(now)][1])) * reachBeyond() > ceiling;
+    quietFor_ = isLoud ? 0 : quietFor_ + 1;
+
     // The frame whose neighbours have all come in.
     const long long middle = now - reach;
     float peak = 0;
-    for (int channel = 0; channel < 2; ++channel) {
+    for (int channel = 0; channel < 2 && quietFor_ < taps; ++channel) {
         peak = std::max(peak, std::abs(input_[at(middle)][channel]));
         for (const auto& filter : interpolators()) {
             float between = 0;
@@ -80,17 +102,26 @@ void MasterStage::step(float& left, float& right) {
         }
     }
     allowed_[at(middle)] = peak > ceiling ? ceiling / peak : 1;
+    freeFor_ = peak > ceiling ? 0 : freeFor_ + 1;
 
     // Each frame takes the lowest gain of those just ahead of it, and then the average of such gains over as many
     // frames before it: every one of those is below what it allows itself, and the average changes without a step.
     const long long out = middle - (lookahead - 1);
     float lowest = 1;
-    for (long long frame = out; frame <= middle; ++frame) lowest = std::min(lowest, allowed_[at(frame)]);
+    for (long long frame = out; frame <= middle && freeFor_ < lookahead; ++frame) {
+        lowest = std::min(lowest, allowed_[at(frame)]);
+    }
     const float before = held_[at(out - 1)];
-    held_[at(out)] = std::min(lowest, before + (1 - before) * release);
-    float sum = 0;
-    for (long long frame = out - (lookahead - 1); frame <= out; ++frame) sum += held_[at(frame)];
-    const float turned = sum / lookahead;
+    float held = std::min(lowest, before + (1 - before) * release);
+    held = 1 - held < 1e-6f ? 1 : held;  // else it would creep up on 1 and never reach it
+    held_[at(out)] = held;
+    heldFor_ = held < 1 ? 0 : heldFor_ + 1;
+    float turned = 1;
+    if (heldFor_ < lookahead) {
+        float sum = 0;
+        for (long long frame = out - (lookahead - 1); frame <= out; ++frame) sum += held_[at(frame)];
+        turned = sum / lookahead;
+    }
     left = std::clamp(input_[at(out)][0] * turned, -1.0f, 1.0f);
     right = std::clamp(input_[at(out)][1] * turned, -1.0f, 1.0f);
 }
@@ -135,6 +166,14 @@ void AudioDevice::render(float* samples, int frames) {
     std::fill(samples, samples + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     for (const auto& voice : voices_) {
         // A sound is decoded only as it is heard, so that it takes no room until it plays.
+        if (voice->encoded) {
+            try {
+                voice->source.emplace(std::move(voice->encoded), voice->name);
+            } catch (const PlatformError&) {
+                voice->finish();  // It opened once; that it does not now cannot be.
+            }
+            voice->encoded.reset();
+        }
         while (voice->source && voice->framesReady() < frames) {
             const std::vector<short> decoded = readMono(*voice->source, decodedAtOnce);
             if (decoded.empty()) {

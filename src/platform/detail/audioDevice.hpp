@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/detail/soundFile.hpp"
@@ -33,7 +34,14 @@ struct Voice {
     /// Of what is put in.
     int rate;
     float left = 1, right = 1;
-    /// A sound's file, decoded as the mix takes it, until it is done. A track is fed by its owner instead.
+    /// Whether it still has some of its sound's file to decode.
+    bool isDecoding() const { return encoded || source; }
+
+    /// A sound's file, until the mix opens it: that takes as long as decoding a second of it, and is better done
+    /// there than where the game waits. A track is fed by its owner instead.
+    std::shared_ptr<const std::string> encoded;
+    std::string name;
+    /// A sound's file, decoded as the mix takes it, until it is done.
     std::optional<SoundFile> source;
 };
 
@@ -63,6 +71,8 @@ private:
     /// The gain that each frame may have at most, and the one it has once a lower neighbour and the release are heeded.
     std::array<float, kept> allowed_{}, held_{};
     long long count_ = 0;
+    /// For how many frames in a row the input has been quiet, the gain has not had to come down, and has been 1.
+    int quietFor_ = 0, freeFor_ = 0, heldFor_ = 0;
 };
 
 /// The mix, and the sound card that plays it, if any. Sounds and tracks share it, since they may outlive their mixer.
