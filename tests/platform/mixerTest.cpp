@@ -191,7 +191,9 @@ TEST_F(Mixing, TheSameCallsGiveTheSameSamplesOnEverySystem) {
     for (int voice = 0; voice < 30; ++voice) mixer.play(crests, {.pitch = 1 + voice / 50.0});
     const std::vector<float> more = mixer.render(second / 2);
     samples.insert(samples.end(), more.begin(), more.end());
-    EXPECT_EQ(fingerprint(samples), 3614759066671777075u) << "the rendered samples differ from those of the reference";
+    EXPECT_EQ(fingerprint(samples), 3614759066671777075u) << "the mix differs from the one that Linux and Windows both "
+                                                             "gave; if a library's update changed it on purpose, "
+                                                             "it must do so on both, and this is the new reference";
 }
 
 TEST_F(Mixing, BrokenFilesAreReportedButSilenceOnlyMissesMissingOnes) {
