@@ -37,8 +37,8 @@ struct Voice {
     /// Whether it still has some of its sound's file to decode.
     bool isDecoding() const { return encoded || source; }
 
-    /// A sound's file, until the mix opens it: that takes as long as decoding a second of it, and is better done
-    /// there than where the game waits. A track is fed by its owner instead.
+    /// A sound's file, until the mix opens it: opening a Vorbis file takes over half a millisecond, better spent there
+    /// than where the game waits. A track is fed by its owner instead.
     std::shared_ptr<const std::string> encoded;
     std::string name;
     /// A sound's file, decoded as the mix takes it, until it is done.
