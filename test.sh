@@ -12,7 +12,7 @@ cmake --build build-test
 
 # The tests need neither a display nor a sound card, and none of the player's settings.
 unset DISPLAY WAYLAND_DISPLAY KAVREL7_SERVER KAVREL7_AUTOPASS KAVREL7_CTF_KEY
-export ALSOFT_DRIVERS=null
+export SDL_AUDIODRIVER=dummy
 
 tests/programs.sh build
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$(nproc)" "$@"

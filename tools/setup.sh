@@ -2,7 +2,7 @@
 
 game_packages=(
     g++ cmake ninja-build pkg-config ccache mold
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libbox2d-dev liblua5.4-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev libbox2d-dev liblua5.4-dev
     libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libgl1 libgl1-mesa-dri ca-certificates
 )
 test_packages=(

@@ -24,12 +24,13 @@ struct SoundTooLong : PlatformError {
     using PlatformError::PlatformError;
 };
 
-/// A handle to a short sound held in memory. Each play is a copy of its own, so it can overlap itself.
+/// A handle to a short sound held in memory as its file is, and decoded as it plays. Each play is a copy of its own, so
+/// it can overlap itself.
 struct Sound {
     struct Data;
     std::shared_ptr<Data> data;
     explicit operator bool() const { return data != nullptr; }
-    /// How long it is once decoded, in samples of its one channel; 0 until then.
+    /// How long it is, in samples of its one channel; 0 until it is read.
     std::size_t frames() const;
 };
 
@@ -67,19 +68,21 @@ public:
     Mixer(SoundOutput output, std::string assetRoot);
     ~Mixer();
 
-    /// A sound by its path under the asset root, decoded by `decodeSounds` or when first played. Throws PlatformError.
+    /// A sound by its path under the asset root, read by `loadSounds` or when first played. Throws PlatformError.
     Sound newSound(std::string_view path);
-    /// A sound from anywhere, decoded at once. Throws PlatformError, also when it is absurdly long, and SoundTooLong
-    /// when it has more frames than the room given.
+    /// A sound from anywhere, read at once and decoded once to count its frames. Throws PlatformError, also when it is
+    /// absurdly long, and SoundTooLong when it has more frames than the room given.
     Sound loadSoundFile(const std::string& path, double room = 1e300);
-    /// Decodes, on all cores, every sound made so far, so that a broken one is found at start. Throws PlatformError.
-    void decodeSounds();
+    /// Reads, on all cores, every sound made so far, and opens it, so that a broken one is found at start. A sound
+    /// stays as compressed as its file until it plays. Throws PlatformError.
+    void loadSounds();
     Music newMusic(std::string_view path);
 
     void play(const Sound& sound, const Playback& how = {});
     /// Keeps the streams fed; the platform calls it every frame.
     void update();
-    /// The next frames of the mix, left and right in turn at 44100 Hz. Only for `SoundOutput::loopback`.
+    /// The next frames of the mix, left and right in turn at 44100 Hz, as a card would play them. Only for
+    /// `SoundOutput::loopback`.
     std::vector<float> render(int frames);
 
     /// Told of every sound that starts, with its file's name less the folder and the ending.

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <future>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace k7 {
 namespace {
@@ -102,9 +105,13 @@ Platform::~Platform() = default;
 
 void Platform::decodeAssets() {
     // Opening the window is mostly waiting, and the pictures take less time than that.
-    auto sounds = std::async(std::launch::async, [this] { mixer.decodeSounds(); });
+    auto sounds = std::async(std::launch::async, [this] { mixer.loadSounds(); });
     graphics.decodeImages();
     sounds.get();
+#ifdef __GLIBC__
+    // What the decoding threads have freed would otherwise stay theirs, and the game's, for good.
+    malloc_trim(0);
+#endif
 }
 
 void Platform::run(Program& program) {

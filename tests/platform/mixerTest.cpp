@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
 
 #include "platform/error.hpp"
 #include "scratch.hpp"
@@ -9,9 +13,12 @@ namespace k7 {
 namespace {
 
 constexpr int second = 44100;
+/// What the mix makes of a full-scale sound in the middle at volume 1: the master stage's gain of 9 dB, times the 0.71
+/// that the sine law gives either side.
+constexpr double middleGain = 2.818 * std::numbers::sqrt2 / 2;
 
-/// A mono WAV file that holds one level, so that any gap in it shows.
-std::string steadyWav(int frames) {
+/// A mono WAV file of these samples at the mix's rate.
+std::string wav(const std::vector<short>& samples) {
     const auto bytes = [](std::initializer_list<int> values, int width) {
         std::string text;
         for (const int value : values) {
@@ -19,20 +26,37 @@ std::string steadyWav(int frames) {
         }
         return text;
     };
-    std::string wav = "RIFF" + bytes({36 + 2 * frames}, 4) + "WAVEfmt " + bytes({16}, 4) + bytes({1, 1}, 2) +
-                      bytes({second, 2 * second}, 4) + bytes({2, 16}, 2) + "data" + bytes({2 * frames}, 4);
-    for (int i = 0; i < frames; ++i) wav += bytes({8000}, 2);
-    return wav;
+    const auto size = static_cast<int>(2 * samples.size());
+    std::string file = "RIFF" + bytes({36 + size}, 4) + "WAVEfmt " + bytes({16}, 4) + bytes({1, 1}, 2) +
+                       bytes({second, 2 * second}, 4) + bytes({2, 16}, 2) + "data" + bytes({size}, 4);
+    for (const short sample : samples) file += bytes({sample}, 2);
+    return file;
+}
+
+/// One level throughout, so that any gap in it shows.
+std::vector<short> steady(int frames) {
+    return std::vector<short>(static_cast<std::size_t>(frames), 8000);
+}
+
+/// A full-scale tone at a quarter of the rate whose samples all fall halfway between its crests: they show only 0.71
+/// of its true peak.
+std::vector<short> betweenCrests(int frames) {
+    std::vector<short> samples;
+    for (int i = 0; i < frames; ++i) samples.push_back(static_cast<short>(i % 4 < 2 ? 23170 : -23170));
+    return samples;
 }
 
 struct Heard {
-    double left = 0, right = 0;
+    double left = 0, right = 0, loudest = 0;
     int frames = 0;
 };
 
 class Mixing : public testing::Test {
 protected:
-    Mixing() { scratch.write("tone.wav", steadyWav(second / 10)); }
+    Mixing() {
+        scratch.write("tone.wav", wav(steady(second / 10)));
+        scratch.write("crests.wav", wav(betweenCrests(second / 10)));
+    }
 
     Heard listen(int frames) {
         Heard heard;
@@ -40,13 +64,14 @@ protected:
         for (std::size_t i = 0; i < samples.size(); i += 2) {
             heard.left += samples[i];
             heard.right += samples[i + 1];
+            heard.loudest = std::max({heard.loudest, std::abs(1.0 * samples[i]), std::abs(1.0 * samples[i + 1])});
             heard.frames += samples[i] + samples[i + 1] > 0.02;
         }
         return heard;
     }
 
-    Heard hear(Playback how) {
-        mixer.play(mixer.newSound("tone.wav"), how);
+    Heard hear(Playback how, const std::string& file = "tone.wav") {
+        mixer.play(mixer.newSound(file), how);
         return listen(second / 4);
     }
 
@@ -55,12 +80,33 @@ protected:
 };
 
 TEST_F(Mixing, VolumePitchAndPlaceAreHeardAndDoNotStickToTheVoice) {
-    const Heard right = hear({.pan = 1}), high = hear({.pitch = 2}), soft = hear({.volume = 0.5}), plain = hear({});
-    EXPECT_NEAR(plain.frames, second / 10, 100);
-    EXPECT_NEAR(plain.left / plain.right, 1, 0.01);
-    EXPECT_NEAR(soft.left / plain.left, 0.5, 0.02);
-    EXPECT_NEAR(high.frames, second / 20, 100);
-    EXPECT_GT(right.right, 10 * std::abs(right.left));
+    struct Case {
+        Playback how;
+        double left, right, seconds;
+    };
+    const double level = 8000.0 / 32767 * 2.818;
+    const Case cases[] = {
+        {{}, std::sqrt(0.5), std::sqrt(0.5), 0.1},
+        {{.volume = 0.65}, 0.65 * std::sqrt(0.5), 0.65 * std::sqrt(0.5), 0.1},
+        {{.pan = -1}, 1, 0, 0.1},
+        {{.pan = -0.75}, std::cos(std::numbers::pi / 16), std::sin(std::numbers::pi / 16), 0.1},
+        {{.pan = 1}, 0, 1, 0.1},
+        {{.volume = 0.5, .pan = 0.5},
+         0.5 * std::cos(3 * std::numbers::pi / 8),
+         0.5 * std::sin(3 * std::numbers::pi / 8),
+         0.1},
+        {{.pitch = 2}, std::sqrt(0.5), std::sqrt(0.5), 0.05},
+        {{.pitch = 0.9}, std::sqrt(0.5), std::sqrt(0.5), 0.1 / 0.9},
+    };
+    for (const Case& wanted : cases) {
+        const Heard heard = hear(wanted.how);
+        SCOPED_TRACE(testing::Message() << "pan " << wanted.how.pan.value_or(0) << ", volume " << wanted.how.volume
+                                        << ", pitch " << wanted.how.pitch);
+        const double seconds = (heard.left + heard.right) / (wanted.left + wanted.right) / level / second;
+        EXPECT_NEAR(seconds, wanted.seconds, 0.002);
+        EXPECT_NEAR(heard.left / second / seconds, wanted.left * level, 0.002);
+        EXPECT_NEAR(heard.right / second / seconds, wanted.right * level, 0.002);
+    }
 }
 
 TEST_F(Mixing, AFloodOfSoundsDoesNotSilenceTheNextOne) {
@@ -69,38 +115,91 @@ TEST_F(Mixing, AFloodOfSoundsDoesNotSilenceTheNextOne) {
     EXPECT_NEAR(hear({}).frames, second / 10, 100);
 }
 
+TEST_F(Mixing, APileUpOfEveryVoiceStaysUnderFullScaleAlsoBetweenTheSamples) {
+    const Heard alone = hear({.volume = 0.1}, "crests.wav");
+    EXPECT_NEAR(alone.loudest, 0.1 * middleGain * 23170 / 32767, 1e-4) << "one sound is not touched";
+
+    const Sound crests = mixer.newSound("crests.wav");
+    for (int voice = 0; voice < 64; ++voice) mixer.play(crests);
+    const Heard piled = listen(second / 4);
+    // Between its samples the tone is 1.41 times as loud as on them, so these must stay under 0.71 of the ceiling.
+    EXPECT_LT(piled.loudest, 0.841 * std::sqrt(0.5) * 1.02);
+    EXPECT_GT(piled.loudest, 0.841 * std::sqrt(0.5) * 0.9) << "a pile-up is held at the ceiling, not far under it";
+
+    listen(2 * second);
+    EXPECT_NEAR(hear({.volume = 0.1}, "crests.wav").loudest, alone.loudest, 1e-4) << "and let go of soon after";
+}
+
 TEST_F(Mixing, ALoopingTrackHasNoGapEvenWhenFramesTakeASecond) {
     Music track = mixer.newMusic("tone.wav");
     track.play();
     track.setLooping(true);
-    listen(100);
+    listen(second / 10);
     for (int frame = 0; frame < 4; ++frame) {
         mixer.update();
         EXPECT_EQ(listen(second).frames, second);
     }
     listen(3 * second);
     mixer.update();
-    EXPECT_GT(listen(second).frames, second - 100) << "it goes on after running dry";
+    EXPECT_GT(listen(second).frames, second - 300) << "it goes on after running dry";
     track.stop();
-    EXPECT_LT(listen(second).frames, 100);
+    listen(second / 10);
+    EXPECT_EQ(listen(second).frames, 0);
 }
 
-TEST_F(Mixing, ATrackEndsAndCanBePlayedAgain) {
+TEST_F(Mixing, ATrackEndsAndCanBePlayedAgainAtItsVolume) {
     Music track = mixer.newMusic("tone.wav");
-    for (int round = 0; round < 2; ++round) {
+    for (const double volume : {1.0, 0.1}) {
+        track.setVolume(volume);
         track.play();
         mixer.update();
         EXPECT_TRUE(track.isPlaying());
-        EXPECT_NEAR(listen(second).frames, second / 10, 100);
+        const Heard heard = listen(second);
+        EXPECT_NEAR(heard.left / second, volume * 0.1 * 8000 / 32767 * 2.818, 0.001) << "a track is not placed";
+        EXPECT_EQ(heard.left, heard.right);
         mixer.update();
         EXPECT_FALSE(track.isPlaying());
     }
 }
 
+/// The 64-bit FNV-1a hash of what the samples are, to the bit.
+std::uint64_t fingerprint(const std::vector<float>& samples) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const float sample : samples) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &sample, sizeof bits);
+        for (int byte = 0; byte < 4; ++byte) hash = (hash ^ (bits >> 8 * byte & 0xff)) * 1099511628211u;
+    }
+    return hash;
+}
+
+TEST_F(Mixing, TheSameCallsGiveTheSameSamplesOnEverySystem) {
+    std::vector<short> chord;
+    for (int i = 0; i < second / 2; ++i) {
+        chord.push_back(static_cast<short>(6000 * std::sin(i * 0.0627) + 3000 * std::sin(i * 0.0941) + 500 * (i % 7)));
+    }
+    scratch.write("chord.wav", wav(chord));
+    Music track = mixer.newMusic("chord.wav");
+    track.setLooping(true);
+    track.setVolume(0.4);
+    track.play();
+    mixer.update();
+    const Sound tone = mixer.newSound("chord.wav"), crests = mixer.newSound("crests.wav");
+    mixer.play(tone, {.volume = 0.65, .pitch = 1.3, .pan = -0.4});
+    mixer.play(tone, {.volume = 0.2, .pitch = 0.9, .pan = 0.8});
+    std::vector<float> samples = mixer.render(second / 5);
+    for (int voice = 0; voice < 30; ++voice) mixer.play(crests, {.pitch = 1 + voice / 50.0});
+    const std::vector<float> more = mixer.render(second / 2);
+    samples.insert(samples.end(), more.begin(), more.end());
+    EXPECT_EQ(fingerprint(samples), 3614759066671777075u) << "the mix differs from the one that Linux and Windows both "
+                                                             "gave; if a library's update changed it on purpose, "
+                                                             "it must do so on both, and this is the new reference";
+}
+
 TEST_F(Mixing, BrokenFilesAreReportedButSilenceOnlyMissesMissingOnes) {
     scratch.write("broken.wav", "RIFF");
     mixer.newSound("broken.wav");
-    EXPECT_THROW(mixer.decodeSounds(), PlatformError);
+    EXPECT_THROW(mixer.loadSounds(), PlatformError);
     EXPECT_THROW(mixer.newMusic("broken.wav"), PlatformError);
 
     Mixer silent(SoundOutput::silent, scratch.path);
@@ -108,7 +207,7 @@ TEST_F(Mixing, BrokenFilesAreReportedButSilenceOnlyMissesMissingOnes) {
     std::string started;
     silent.onPlay = [&](std::string_view name, const Playback&) { started = name; };
     silent.play(silent.newSound("broken.wav"));
-    silent.decodeSounds();
+    silent.loadSounds();
     EXPECT_EQ(started, "broken");
     Music track = silent.newMusic("broken.wav");
     track.play();

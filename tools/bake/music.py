@@ -208,7 +208,7 @@ def render(file):
 def bake(file):
     signal = render(file)
     signal = synth.limit(signal * synth.decibels(LOUDNESS - synth.loudness(signal)))
-    synth.write(synth.ROOT / "assets/ost/music" / (file.stem.replace("-", " ") + ".ogg"), signal, quality=1)
+    synth.write(synth.ROOT / "assets/ost/music" / (file.stem.replace("-", " ") + ".ogg"), signal, quality=4)
     return f"{file.stem}: {signal.shape[1] / synth.RATE:.1f} s, {synth.loudness(signal):.1f} LUFS"
 
 

@@ -1,54 +1,200 @@
 #include "platform/detail/audioDevice.hpp"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/alext.h>
-#include <fmt/core.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
-#include "platform/detail/mutedStderr.hpp"
+#include "platform/error.hpp"
 
 namespace k7 {
+
+std::shared_ptr<Voice> Voice::make(int channels, int rate) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                                                 static_cast<Uint8>(channels), mixRate);
+    return stream ? std::make_shared<Voice>(stream, channels, rate) : nullptr;
+}
+
+void Voice::finish() const {
+    // SDL's resampler keeps back the end of what it is given even when flushed, so a little silence follows it.
+    const std::vector<short> silence(static_cast<std::size_t>(rate) / 10 * channels);
+    SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(short)));
+    SDL_AudioStreamFlush(stream);
+}
+
+int Voice::framesReady() const {
+    return SDL_AudioStreamAvailable(stream) / static_cast<int>(sizeof(float) * channels);
+}
+
 namespace {
 
-std::shared_ptr<AudioDevice> tryOpen(bool isLoopback) {
-    const MutedStderr muted;
-    ALCdevice* device = isLoopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-    if (!device) return nullptr;
-    std::vector<ALCint> attributes{ALC_HRTF_SOFT, ALC_FALSE};
-    if (isLoopback) {
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_FREQUENCY, 44100});
-    }
-    attributes.push_back(0);
-    if (ALCcontext* context = alcCreateContext(device, attributes.data())) {
-        return std::make_shared<AudioDevice>(device, context);
-    }
-    alcCloseDevice(device);
-    return nullptr;
+constexpr int betweenSamples = 3;
+
+/// Windowed sinc filters that give the three points between a sample and the next, from the 12 samples around them,
+/// as a meter of true peaks does at four times the rate.
+const std::array<std::array<float, 12>, betweenSamples>& interpolators() {
+    static const auto filters = [] {
+        std::array<std::array<float, 12>, betweenSamples> made{};
+        for (int point = 0; point < betweenSamples; ++point) {
+            double sum = 0;
+            for (int tap = 0; tap < 12; ++tap) {
+                const double at = (point + 1) / 4.0 - (tap - 5);
+                const double window = std::pow(std::cos(std::numbers::pi * at / 13), 2);
+                made[point][tap] =
+                    static_cast<float>(window * std::sin(std::numbers::pi * at) / (std::numbers::pi * at));
+                sum += made[point][tap];
+            }
+            for (float& tap : made[point]) tap = static_cast<float>(tap / sum);
+        }
+        return made;
+    }();
+    return filters;
+}
+
+/// How far beyond the loudest of the samples that it is made from a point between them may reach, and a little more
+/// for rounding.
+float reachBeyond() {
+    static const float reach = [] {
+        float most = 1;
+        for (const auto& filter : interpolators()) {
+            float sum = 0;
+            for (const float tap : filter) sum += std::abs(tap);
+            most = std::max(most, sum);
+        }
+        return most * 1.001f;
+    }();
+    return reach;
 }
 
 }  // namespace
 
+void MasterStage::process(float* samples, int frames) {
+    for (int i = 0; i < frames; ++i) step(samples[2 * i], samples[2 * i + 1]);
+}
+
+void MasterStage::step(float& left, float& right) {
+    constexpr int reach = taps / 2;
+    static_assert(kept > reach + 2 * lookahead);
+    // Back to full gain at this much a frame, of what is missing.
+    constexpr float release = 1.0f / (0.2f * mixRate);
+    const auto at = [](long long frame) { return static_cast<std::size_t>(frame & (kept - 1)); };
+    if (count_ == 0) {
+        allowed_.fill(1);
+        held_.fill(1);
+    }
+    const long long now = count_++;
+    input_[at(now)] = {left * gain, right * gain};
+
+    // Most of the time every sample is too quiet for any point near it to come close to the ceiling, and the loops
+    // below would find nothing but 1s: they are skipped then.
+    const bool isLoud = std::max(std::abs(input_[at(now)][0]), std::abs(input_[at(now)][1])) * reachBeyond() > ceiling;
+    quietFor_ = isLoud ? 0 : quietFor_ + 1;
+
+    // The frame whose neighbours have all come in.
+    const long long middle = now - reach;
+    float peak = 0;
+    for (int channel = 0; channel < 2 && quietFor_ < taps; ++channel) {
+        peak = std::max(peak, std::abs(input_[at(middle)][channel]));
+        for (const auto& filter : interpolators()) {
+            float between = 0;
+            for (int tap = 0; tap < taps; ++tap) between += filter[tap] * input_[at(middle - 5 + tap)][channel];
+            peak = std::max(peak, std::abs(between));
+        }
+    }
+    allowed_[at(middle)] = peak > ceiling ? ceiling / peak : 1;
+    freeFor_ = peak > ceiling ? 0 : freeFor_ + 1;
+
+    // Each frame takes the lowest gain of those just ahead of it, and then the average of such gains over as many
+    // frames before it: every one of those is below what it allows itself, and the average changes without a step.
+    const long long out = middle - (lookahead - 1);
+    float lowest = 1;
+    for (long long frame = out; frame <= middle && freeFor_ < lookahead; ++frame) {
+        lowest = std::min(lowest, allowed_[at(frame)]);
+    }
+    const float before = held_[at(out - 1)];
+    float held = std::min(lowest, before + (1 - before) * release);
+    held = 1 - held < 1e-6f ? 1 : held;  // else it would creep up on 1 and never reach it
+    held_[at(out)] = held;
+    heldFor_ = held < 1 ? 0 : heldFor_ + 1;
+    float turned = 1;
+    if (heldFor_ < lookahead) {
+        float sum = 0;
+        for (long long frame = out - (lookahead - 1); frame <= out; ++frame) sum += held_[at(frame)];
+        turned = sum / lookahead;
+    }
+    left = std::clamp(input_[at(out)][0] * turned, -1.0f, 1.0f);
+    right = std::clamp(input_[at(out)][1] * turned, -1.0f, 1.0f);
+}
+
 std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
     if (output == SoundOutput::silent) return nullptr;
-    auto device = tryOpen(output == SoundOutput::loopback);
-    if (!device) std::fputs("no sound device was found; playing without sound\n", stderr);
-    return device;
+    auto device = std::make_shared<AudioDevice>();
+    if (output == SoundOutput::loopback) return device;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = mixRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 2;
+        wanted.samples = 1024;
+        wanted.callback = [](void* self, Uint8* bytes, int length) {
+            static_cast<AudioDevice*>(self)->render(reinterpret_cast<float*>(bytes),
+                                                    length / static_cast<int>(2 * sizeof(float)));
+        };
+        wanted.userdata = device.get();
+        // SDL converts to what the card takes.
+        device->card_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (device->card_ != 0) {
+            SDL_PauseAudioDevice(device->card_, 0);
+            return device;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::fputs("no sound device was found; playing without sound\n", stderr);
+    std::fflush(stderr);  // Windows' C library holds back what goes to a file or a pipe.
+    return nullptr;
 }
 
 AudioDevice::~AudioDevice() {
-    if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    if (card_ == 0) return;
+    SDL_CloseAudioDevice(card_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::select() const {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
-}
-
-void AudioDevice::render(float* samples, int frames) const {
-    alcRenderSamplesSOFT(device_, samples, frames);
+void AudioDevice::render(float* samples, int frames) {
+    constexpr int decodedAtOnce = 4096;
+    const auto locked = lock();
+    std::fill(samples, samples + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
+    for (const auto& voice : voices_) {
+        // A sound is decoded only as it is heard, so that it takes no room until it plays.
+        if (voice->encoded) {
+            try {
+                voice->source.emplace(std::move(voice->encoded), voice->name);
+            } catch (const PlatformError&) {
+                voice->finish();  // It opened once; that it does not now cannot be.
+            }
+            voice->encoded.reset();
+        }
+        while (voice->source && voice->framesReady() < frames) {
+            const std::vector<short> decoded = readMono(*voice->source, decodedAtOnce);
+            if (decoded.empty()) {
+                voice->source.reset();
+                voice->finish();
+            } else {
+                SDL_AudioStreamPut(voice->stream, decoded.data(), static_cast<int>(decoded.size() * sizeof(short)));
+            }
+        }
+        const int width = voice->channels;
+        part_.resize(static_cast<std::size_t>(frames) * width);
+        const int got =
+            std::max(SDL_AudioStreamGet(voice->stream, part_.data(), static_cast<int>(part_.size() * sizeof(float))),
+                     0) /
+            static_cast<int>(width * sizeof(float));
+        for (int i = 0; i < got; ++i) {
+            samples[2 * i] += part_[width * i] * voice->left;
+            samples[2 * i + 1] += part_[width * i + width - 1] * voice->right;
+        }
+    }
+    master_.process(samples, frames);
 }
 
 }  // namespace k7

@@ -12,8 +12,13 @@ namespace k7 {
 /// A file of one or two channels, open for decoding.
 class SoundFile {
 public:
-    /// Throws PlatformError.
+    /// Streamed from the disk. Throws PlatformError.
     explicit SoundFile(const std::string& path);
+    /// Decoded from the file's bytes, which it shares. The path only names it. Throws PlatformError.
+    SoundFile(std::shared_ptr<const std::string> bytes, const std::string& path);
+    SoundFile(const SoundFile&) = delete;
+    ~SoundFile();
+
     /// Throws PlatformError unless the file is there; decodes nothing.
     static void requirePresent(const std::string& path);
     [[noreturn]] static void refuse(const std::string& path, std::string_view reason);
@@ -26,24 +31,27 @@ public:
     int read(std::vector<short>& samples, int frames);
     void rewind();
 
+    /// A file in memory, as libsndfile reads it.
+    struct Bytes;
+
 private:
+    void check(const std::string& path);
+
     SF_INFO info_{};
-    std::unique_ptr<SNDFILE, decltype(&sf_close)> file_{nullptr, sf_close};
+    std::unique_ptr<Bytes> bytes_;
+    SNDFILE* file_ = nullptr;
 };
 
 /// The next so many frames of a track. A looping one goes on from its beginning within the same stretch.
 std::vector<short> readStretch(SoundFile& file, int frames, bool loops);
+/// The next so many frames at most, mixed down to one channel, since only such a sound can be placed left or right.
+std::vector<short> readMono(SoundFile& file, int frames);
 
-/// A short sound in one channel, since only such a sound can be placed left or right.
-struct MonoSound {
-    std::vector<short> samples;
-    int rate = 0;
-};
-/// Mixed down as it is read, so that it never takes more room than one channel. Throws PlatformError, also when it is
-/// absurdly long or empty, and SoundTooLong, naming it so, when it has more frames than the room given.
-MonoSound decodeMono(const std::string& path, std::string_view name, double room = 1e300);
+/// The frames of a short sound, counted by decoding it. Throws PlatformError, also when it is absurdly long or empty,
+/// and SoundTooLong, naming it so, when it has more frames than the room given.
+std::size_t countFrames(SoundFile& file, const std::string& path, std::string_view name, double room = 1e300);
 
-/// A volume that the device takes, from 0 to 1.
+/// A volume that the mix takes, from 0 to 1.
 float toGain(double volume);
 
 }  // namespace k7
