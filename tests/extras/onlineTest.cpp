@@ -101,15 +101,14 @@ TEST_F(Online, BadAnswersBringNothingAndTheNextFetchStillWorks) {
 }
 
 TEST_F(Online, TextFromTheServerReachesStandardOutputWithItsControlCharactersEscaped) {
-    // Control sequence and command string introducers, which a terminal may act on.
+    // Delete, and the control sequence and command string introducers, which a terminal may act on.
     server.answer("/api/players",
-                  "[{\"name\":\"a\",\"maxdmg\":1,\"hp\":1,\"texture\":\"kibo\",\"money\":0,"
+                  "[{\"name\":\"a\x7f\",\"maxdmg\":1,\"hp\":1,\"texture\":\"kibo\",\"money\":0,"
                   "\"trail\":\"\u009b2J\u009d0;x\"}]");
-    server.answer("/api/players/count", "{\"count\": \"\x7f\u009b\"}");
     Harness h(options());
     waitForWorker(h);
+    EXPECT_THAT(h.printed, Contains(HasSubstr(R"("name":"a\x7f")")));
     EXPECT_THAT(h.printed, Contains(HasSubstr(R"("trail":"\u009b2J\u009d0;x")")));
-    EXPECT_THAT(h.printed, Contains(R"(total players: \x7f\u009b)"));
 }
 
 TEST(Leaderboard, ARowWithAMissingOrWrongFieldIsSkipped) {
