@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -180,7 +179,6 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     };
     std::optional<Sandbox> sandbox;
     std::shared_ptr<ModAPI> api;
-    const auto start = std::chrono::steady_clock::now();
     try {
         const SandboxLimits limits{
             .memoryBytes = modLimits::scriptBytes, .seconds = modLimits::farSeconds, .pool = mod.share->scripts};
@@ -201,9 +199,7 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     const Sandbox::Function action = chunk && !outcome.error ? sandbox->globalFunction("action") : Sandbox::Function();
     // Its garbage would count against the mods that load after it.
     sandbox->collectGarbage();
-    budget.bookLoad(*mod.share, sandbox->spent(),
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                    sandbox->hasMetFarGuard());
+    budget.bookLoad(*mod.share, sandbox->spent(), sandbox->secondsSpent(), sandbox->hasMetFarGuard());
     // In a fight, the mod's calls keep to the budgets that the API gives them.
     sandbox->allow(1e300, 1e300);
     if (!chunk) return fail("Error loading file:\t" + syntaxError);

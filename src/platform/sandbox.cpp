@@ -59,18 +59,25 @@ void* allocate(void* owner, void* block, std::size_t oldSize, std::size_t newSiz
     return block;
 }
 
+/// What a binding does, decoding a picture say, has budgets of its own, and its time is none of the far guard's.
 int callBinding(lua_State* lua) {
-    State::of(lua).spend(bindingCost);
+    State& state = State::of(lua);
+    state.spend(bindingCost);
     if (const int module = lua_upvalueindex(2); lua_istable(lua, module)) {
         if (lua_gettop(lua) == 0 || !lua_rawequal(lua, 1, module)) luaL_error(lua, "a method is called with a colon");
     }
     const int given = lua_gettop(lua);
     Sandbox::Call call(lua);
+    const auto before = Clock::now();
+    const char* failure = nullptr;
     try {
         (*static_cast<Sandbox::Binding*>(lua_touserdata(lua, lua_upvalueindex(1))))(call);
     } catch (const std::exception& error) {
-        luaL_error(lua, "%s", error.what());
+        // Kept by the script's world, since raising the error leaves this frame without unwinding it.
+        failure = lua_pushstring(lua, error.what());
     }
+    state.start += Clock::now() - before;
+    if (failure) luaL_error(lua, "%s", failure);
     return lua_gettop(lua) - given;
 }
 
@@ -159,7 +166,9 @@ std::optional<std::string> State::protect(const std::function<void()>& work, dou
         const double used = workDone() - spent;
         spent += used;
         allowance -= used;
-        secondsAllowed -= std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        secondsAllowed -= seconds;
+        secondsSpent += seconds;
         hasMetFarGuard = hasMetFarGuard || isOutOfTime;
         bytesBuilt = 0;
     }
@@ -315,6 +324,10 @@ void Sandbox::allow(double instructions, double seconds) {
 
 double Sandbox::spent() const {
     return state_->workDone();
+}
+
+double Sandbox::secondsSpent() const {
+    return state_->secondsSpent;
 }
 
 bool Sandbox::hasMetFarGuard() const {

@@ -41,7 +41,7 @@ struct SandboxLimits {
     /// or sorting, costs a share of one. So the same script stops at the same place on every machine.
     double instructions = 5e6;
     /// A far guard only, for the little that no count sees (comparing two long texts, say), and far enough that
-    /// counted work on a slow and busy machine never meets it.
+    /// counted work on a slow and busy machine never meets it. The time that definitions take is not its concern.
     double seconds = 3;
     /// Where the memory comes from, if it is shared with other sandboxes.
     std::shared_ptr<MemoryPool> pool = {};
@@ -131,6 +131,8 @@ public:
     void allow(double instructions, double seconds);
     /// All the work that the world has done since it was made, counted as the limits count it.
     double spent() const;
+    /// The time that all calls into the world have taken, as the far guard sees it: without what the definitions did.
+    double secondsSpent() const;
     /// Whether the far guard has stopped a call since the last `allow`.
     bool hasMetFarGuard() const;
     /// Frees what the script no longer holds, so that its memory is what it keeps.

@@ -33,11 +33,12 @@ struct Sandbox::State : std::enable_shared_from_this<State> {
     int every = 0;
     bool isStopping = false;
     double seconds = 0;
+    /// When the call from outside began, as the far guard sees it: moved on by the time that bindings took.
     std::chrono::steady_clock::time_point start;
     /// Whether the far guard stopped the call from outside.
     bool isOutOfTime = false;
     /// For all calls from outside together.
-    double allowance = 1e300, secondsAllowed = 1e300, spent = 0;
+    double allowance = 1e300, secondsAllowed = 1e300, spent = 0, secondsSpent = 0;
     bool hasMetFarGuard = false;
     int depth = 0;
     /// A deque, since the script's closures point at them.
