@@ -14,7 +14,7 @@ std::string megabytes(double bytes) {
 }
 
 std::string instructions(double count) {
-    return fmt::format("{:g} million instructions", count / 1e6);
+    return fmt::format("{:g}M instructions", count / 1e6);
 }
 
 /// Which of the two budgets a mod went over: its own when it had no more room than all mods had left.
@@ -136,12 +136,12 @@ double ModBudget::loadLeft(const ModShare& mod) const {
     const double all = modLimits::allLoadInstructions - loadInstructions_,
                  own = modLimits::loadInstructions - mod.loadInstructions;
     if (all <= 0) {
-        throw OverBudget(fmt::format("all mods' scripts would do more than {} to load",
-                                     instructions(modLimits::allLoadInstructions)));
+        throw OverBudget(
+            fmt::format("all mods' scripts would take over {}", instructions(modLimits::allLoadInstructions)));
     }
     if (own <= 0) {
         throw OverBudget(
-            fmt::format("its scripts would do more than {} to load", instructions(modLimits::loadInstructions)));
+            fmt::format("its scripts would take over {} to load", instructions(modLimits::loadInstructions)));
     }
     return std::min(all, own);
 }

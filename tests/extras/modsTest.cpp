@@ -329,9 +329,8 @@ TEST_F(Mods, ModsKeepToTheirCountedWorkWhileTheyLoadAndInAFight) {
         lines = printedWith("left out");
     }
     ASSERT_EQ(leftOut[0].size(), 1 + 6u);
-    EXPECT_EQ(leftOut[0][0], "Mod [both] is left out: its scripts would do more than 10 million instructions to load");
-    EXPECT_EQ(leftOut[0][1],
-              "Mod [spin11] is left out: all mods' scripts would do more than 64 million instructions to load");
+    EXPECT_EQ(leftOut[0][0], "Mod [both] is left out: its scripts would take over 10M instructions to load");
+    EXPECT_EQ(leftOut[0][1], "Mod [spin11] is left out: all mods' scripts would take over 64M instructions");
     EXPECT_EQ(leftOut[0], leftOut[1]);
     EXPECT_EQ(m.modloader.modTabs.size(), 1 + 10u);
     fs::remove_all(h.ownFolder.path() + "/mods");
