@@ -77,13 +77,13 @@ private:
 
 }  // namespace
 
-Sandbox::Function::Outcome ModAPI::load(const Sandbox::Function& chunk, double seconds) {
+Sandbox::Function::Outcome ModAPI::load(const Sandbox::Function& chunk) {
     const Inside inside(depth_);
-    return chunk.call(seconds);
+    return chunk.call(1e300);
 }
 
 void ModAPI::attack(const Sandbox::Function& action) {
-    specialLeft_ = modLimits::specialSeconds;
+    specialLeft_ = modLimits::specialInstructions;
     isStopped_ = false;
     run(action);
 }
@@ -91,26 +91,33 @@ void ModAPI::attack(const Sandbox::Function& action) {
 bool ModAPI::run(const Sandbox::Function& function) {
     if (!function) return true;
     if (depth_ > 0) {
-        // The outer call keeps the time, and tells of running out of it.
-        const auto outcome = function.call(modLimits::specialSeconds);
+        // The outer call keeps the count, and tells of running out of it.
+        const auto outcome = function.call(1e300);
         return !outcome.isOutOfTime && report(outcome.error);
     }
-    if (isStopped_) return false;
+    if (isStopped_ || isCut_) return false;
 
     ModBudget& budget = m.modloader.budget;
-    const double given = std::min(specialLeft_, budget.timeLeft());
-    const bool isSpecialsTime = specialLeft_ <= budget.timeLeft();
+    const double given = std::min(specialLeft_, budget.workLeft());
+    const bool isSpecialsShare = specialLeft_ <= budget.workLeft();
+    const std::string_view overWhy =
+        isSpecialsShare ? "it did more than its share of one special" : "mods have had their share for now";
     if (given <= 0) {
-        stop(isSpecialsTime ? "its time for one special is up" : "mods have had their time for now");
+        stop(overWhy);
         return false;
     }
     const Inside inside(depth_);
     const auto outcome = function.call(given);
-    specialLeft_ -= outcome.seconds;
-    budget.spend(outcome.seconds);
+    specialLeft_ -= outcome.instructions;
+    budget.spend(outcome.instructions);
     if (outcome.isOutOfTime) {
-        stop(isSpecialsTime ? fmt::format("it took more than its {} s", modLimits::specialSeconds)
-                            : "mods have had their time for now");
+        isCut_ = true;
+        report("is stopped until mods are read again", fmt::format("it ran for more than {} s", modLimits::farSeconds));
+        return false;
+    }
+    // Stopped by its count when that was what it was given, rather than the most that one call may do.
+    if (outcome.error && outcome.instructions >= given) {
+        stop(overWhy);
         return false;
     }
     return report(outcome.error);
@@ -126,7 +133,11 @@ bool ModAPI::report(const std::optional<std::string>& error) {
 
 void ModAPI::stop(std::string_view why) {
     isStopped_ = true;
-    const std::string line = fmt::format("[{}] is stopped for this special: {}", name_, why);
+    report("is stopped for this special", why);
+}
+
+void ModAPI::report(std::string_view what, std::string_view why) {
+    const std::string line = fmt::format("[{}] {}: {}", name_, what, why);
     m.platform.print(line);
     m.console.pool(line);
 }

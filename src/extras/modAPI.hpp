@@ -23,12 +23,12 @@ public:
                                          std::shared_ptr<ModShare> share);
     ModAPI(Modules& modules, std::string name, std::shared_ptr<ModShare> share);
 
-    /// Runs the script itself, once, in the time given.
-    Sandbox::Function::Outcome load(const Sandbox::Function& chunk, double seconds);
-    /// The boss special: a new share of time, for this and whatever it starts.
+    /// Runs the script itself, once, within what the sandbox allows it.
+    Sandbox::Function::Outcome load(const Sandbox::Function& chunk);
+    /// The boss special: a new share of work, for this and whatever it starts.
     void attack(const Sandbox::Function& action);
     /// Calls one of the script's functions, if it is given. An error is reported, and gives false, as does a mod that
-    /// has been stopped for the rest of the special.
+    /// has been stopped for the rest of the special, or by the far guard until mods are read again.
     bool run(const Sandbox::Function& function);
 
 private:
@@ -54,6 +54,7 @@ private:
     bool report(const std::optional<std::string>& error);
     /// For the rest of the special; says why, once.
     void stop(std::string_view why);
+    void report(std::string_view what, std::string_view why);
     bool hasRoomForHint() const;
     void fire(const Image& texture);
     Script pour(Stream stream);
@@ -63,10 +64,10 @@ private:
     ModFiles files_;
     /// By real path. The script's handles point into this.
     std::map<std::string, Image> images_;
-    /// How deep the script's calls stand inside each other: only the outermost keeps the time.
+    /// How deep the script's calls stand inside each other: only the outermost keeps the count.
     int depth_ = 0;
-    double specialLeft_ = modLimits::specialSeconds;
-    bool isStopped_ = false;
+    double specialLeft_ = modLimits::specialInstructions;
+    bool isStopped_ = false, isCut_ = false;
     /// Every running stream holds a copy, however it comes to end.
     std::shared_ptr<const void> streamTicket_ = std::make_shared<char>();
 };

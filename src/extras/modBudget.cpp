@@ -13,6 +13,10 @@ std::string megabytes(double bytes) {
     return fmt::format("{:.0f} MB", bytes / (1 << 20));
 }
 
+std::string instructions(double count) {
+    return fmt::format("{:g}M instructions", count / 1e6);
+}
+
 /// Which of the two budgets a mod went over: its own when it had no more room than all mods had left.
 OverBudget over(bool isOwn, std::string_view what, double own, double all) {
     return OverBudget(isOwn ? fmt::format("its {} would take more than {}", what, megabytes(own))
@@ -32,7 +36,7 @@ void ModBudget::beginLoad() {
     pictures_.clear();
     pixels_ = 0;
     enemies_ = 0;
-    loadSeconds_ = 0;
+    loadInstructions_ = loadSeconds_ = 0;
 }
 
 void ModBudget::endLoad() {
@@ -128,24 +132,34 @@ Sound ModBudget::sound(ModShare& mod, Mixer& mixer, const std::string& path) {
     return sound;
 }
 
-double ModBudget::loadTimeLeft(const ModShare& mod) const {
-    const double all = modLimits::allLoadSeconds - loadSeconds_, own = modLimits::loadSeconds - mod.loadSeconds;
+double ModBudget::loadLeft(const ModShare& mod) const {
+    const double all = modLimits::allLoadInstructions - loadInstructions_,
+                 own = modLimits::loadInstructions - mod.loadInstructions;
     if (all <= 0) {
-        throw OverBudget(fmt::format("all mods' scripts would take more than {} s to load", modLimits::allLoadSeconds));
+        throw OverBudget(
+            fmt::format("all mods' scripts would take over {}", instructions(modLimits::allLoadInstructions)));
     }
-    if (own <= 0)
-        throw OverBudget(fmt::format("its scripts would take more than {} s to load", modLimits::loadSeconds));
+    if (own <= 0) {
+        throw OverBudget(
+            fmt::format("its scripts would take over {} to load", instructions(modLimits::loadInstructions)));
+    }
     return std::min(all, own);
 }
 
-void ModBudget::bookLoad(ModShare& mod, double seconds, bool isOutOfTime) {
-    mod.loadSeconds += seconds;
+double ModBudget::loadSecondsLeft() const {
+    return modLimits::allLoadFarSeconds - loadSeconds_;
+}
+
+void ModBudget::bookLoad(ModShare& mod, double instructions, double seconds, bool hasMetFarGuard) {
+    mod.loadInstructions += instructions;
+    loadInstructions_ += instructions;
     loadSeconds_ += seconds;
-    if (!isOutOfTime) return;
-    // Whichever clock stopped the script has run out by now, and this says which.
-    loadTimeLeft(mod);
-    mod.loadSeconds = modLimits::loadSeconds;
-    loadTimeLeft(mod);
+    if (hasMetFarGuard) {
+        throw OverBudget(loadSecondsLeft() <= 0
+                             ? fmt::format("all mods' scripts ran for more than {} s", modLimits::allLoadFarSeconds)
+                             : fmt::format("its scripts ran for more than {} s", modLimits::farSeconds));
+    }
+    loadLeft(mod);
 }
 
 void ModBudget::checkScripts(const ModShare& mod, int modRefusals, int allRefusals) const {
@@ -156,7 +170,7 @@ void ModBudget::checkScripts(const ModShare& mod, int modRefusals, int allRefusa
 }
 
 void ModBudget::newFrame() {
-    saved_ = std::min(saved_ + modLimits::frameSeconds, modLimits::savedSeconds);
+    saved_ = std::min(saved_ + modLimits::frameInstructions, modLimits::savedInstructions);
 }
 
 }  // namespace k7

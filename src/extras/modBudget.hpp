@@ -23,16 +23,21 @@ constexpr std::size_t scriptBytes = 16 << 20;
 constexpr double pixels = 4096.0 * 4096;
 /// Samples of one channel: about three minutes at 44.1 kHz.
 constexpr double soundFrames = 8 << 20;
-constexpr double loadSeconds = 1;
+/// Scripts' work, counted as the sandbox counts it: in instructions, with what the libraries do for them.
+constexpr double loadInstructions = 10e6;
 
 /// For all mods together.
 constexpr int allEnemies = 128;
 constexpr std::size_t allScriptBytes = 64 << 20;
-constexpr double allPixels = 2 * pixels, allSoundFrames = 4 * soundFrames, allLoadSeconds = 2;
+constexpr double allPixels = 2 * pixels, allSoundFrames = 4 * soundFrames, allLoadInstructions = 64e6;
 
 /// In a fight: each mod's share of one boss special, and what all mods get a frame, saved up to a limit that leaves
 /// every frame well under a second.
-constexpr double specialSeconds = 0.75, frameSeconds = 0.003, savedSeconds = 0.75;
+constexpr double specialInstructions = 15e6, frameInstructions = 250e3, savedInstructions = 15e6;
+
+/// The far guard, for what no count sees: each call from the game, and all scripts together while mods load. A mod
+/// that meets it is left out, or in a fight stopped until mods are read again.
+constexpr double farSeconds = 3, allLoadFarSeconds = 10;
 
 }  // namespace modLimits
 
@@ -46,7 +51,7 @@ struct ModShare {
     std::string folder;
     int enemies = 0;
     std::set<std::string> pictures = {}, sounds = {};
-    double pixels = 0, soundFrames = 0, loadSeconds = 0;
+    double pixels = 0, soundFrames = 0, loadInstructions = 0;
     /// Its scripts' memory, drawn from that of all mods.
     std::shared_ptr<MemoryPool> scripts;
     /// Why a picture was refused, if one was.
@@ -57,7 +62,7 @@ struct ModShare {
 /// are named.
 class ModBudget {
 public:
-    /// Starts counting the scripts' time anew. The last load's pictures are kept until this one has named what it still
+    /// Starts counting the scripts' work anew. The last load's pictures are kept until this one has named what it still
     /// needs.
     void beginLoad();
     void endLoad();
@@ -71,17 +76,19 @@ public:
     Image picture(ModShare& mod, Graphics& graphics, const std::string& path);
     /// Also throws PlatformError for a file that is no sound.
     Sound sound(ModShare& mod, Mixer& mixer, const std::string& path);
-    /// What the mod's next script may take to load.
-    double loadTimeLeft(const ModShare& mod) const;
-    /// After a script has run at load, for so long and perhaps stopped by the clock.
-    void bookLoad(ModShare& mod, double seconds, bool isOutOfTime);
+    /// What the mod's next script may do to load, in instructions, and for how long by the far guard.
+    double loadLeft(const ModShare& mod) const;
+    double loadSecondsLeft() const;
+    /// After a script has loaded, with all the work that it did and the time that it took; perhaps the far guard
+    /// stopped it.
+    void bookLoad(ModShare& mod, double instructions, double seconds, bool hasMetFarGuard);
     /// After a script has set itself up or run at load: whether its memory ran out.
     void checkScripts(const ModShare& mod, int modRefusals, int allRefusals) const;
 
     /// In a fight.
     void newFrame();
-    double timeLeft() const { return saved_; }
-    void spend(double seconds) { saved_ -= seconds; }
+    double workLeft() const { return saved_; }
+    void spend(double instructions) { saved_ -= instructions; }
 
     std::shared_ptr<MemoryPool> scripts = std::make_shared<MemoryPool>(modLimits::allScriptBytes);
 
@@ -98,8 +105,8 @@ private:
     double soundFrames_ = 0;
     int enemies_ = 0;
     /// Picture files take a time of their own to decode, but their budget bounds it.
-    double loadSeconds_ = 0;
-    double saved_ = modLimits::savedSeconds;
+    double loadInstructions_ = 0, loadSeconds_ = 0;
+    double saved_ = modLimits::savedInstructions;
 };
 
 }  // namespace k7

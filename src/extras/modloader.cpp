@@ -88,7 +88,7 @@ void Modloader::loadMod(const std::string& folder) {
 
     Mod mod{.share = budget.share(folder)};
     try {
-        budget.loadTimeLeft(*mod.share);
+        budget.loadLeft(*mod.share);
         for (const std::string& file : files) loadDescriptor(mod, folder, file);
     } catch (const OverBudget& over) {
         return leaveOut(mod, over.what());
@@ -180,24 +180,30 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     std::optional<Sandbox> sandbox;
     std::shared_ptr<ModAPI> api;
     try {
-        sandbox.emplace(SandboxLimits{.memoryBytes = modLimits::scriptBytes, .pool = mod.share->scripts}, m.game.seed);
+        const SandboxLimits limits{
+            .memoryBytes = modLimits::scriptBytes, .seconds = modLimits::farSeconds, .pool = mod.share->scripts};
+        sandbox.emplace(limits, m.game.seed);
         api = ModAPI::offer(*sandbox, m, name, mod.share);
     } catch (const PlatformError& error) {
         checkMemory(error.what());
         throw;
     }
+    // From here on, whatever runs the script's code is booked: the chunk, and looking up its action, which its
+    // metatables may turn into code too.
+    sandbox->allow(budget.loadLeft(*mod.share), budget.loadSecondsLeft());
     const auto [chunk, syntaxError] = sandbox->compile(*source, name + ".lua");
     checkMemory(syntaxError);
-    if (!chunk) return fail("Error loading file:\t" + syntaxError);
-
-    const auto outcome = api->load(chunk, budget.loadTimeLeft(*mod.share));
+    const auto outcome = chunk ? api->load(chunk) : Sandbox::Function::Outcome{};
     checkMemory(outcome.error.value_or(""));
     if (!mod.share->refusal.empty()) throw OverBudget(mod.share->refusal);
+    const Sandbox::Function action = chunk && !outcome.error ? sandbox->globalFunction("action") : Sandbox::Function();
     // Its garbage would count against the mods that load after it.
     sandbox->collectGarbage();
-    budget.bookLoad(*mod.share, outcome.seconds, outcome.isOutOfTime);
+    budget.bookLoad(*mod.share, sandbox->spent(), sandbox->secondsSpent(), sandbox->hasMetFarGuard());
+    // In a fight, the mod's calls keep to the budgets that the API gives them.
+    sandbox->allow(1e300, 1e300);
+    if (!chunk) return fail("Error loading file:\t" + syntaxError);
     if (outcome.error) return fail("Error calling loaded function:\t" + *outcome.error);
-    const Sandbox::Function action = sandbox->globalFunction("action");
     if (!action) return fail("Error: Function 'action' not found in the loaded script.");
     return [api, action] { api->attack(action); };
 }

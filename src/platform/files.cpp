@@ -206,10 +206,16 @@ FolderLock::~FolderLock() = default;
 bool FolderLock::take(const std::string& folder) {
     if (held_ || folder.empty()) return true;
     auto held = std::make_unique<Held>();
-    const std::error_code error = systemFiles::lockFile(fromPath(toPath(folder) / "kavrel7.lock"), held->file);
+    const std::filesystem::path place = toPath(folder) / "kavrel7.lock";
+    const std::error_code error = systemFiles::lockFile(fromPath(place), held->file);
+    if (!error) {
+        held_ = std::move(held);
+        return true;
+    }
     if (error == std::errc::resource_unavailable_try_again) return false;
-    if (!error) held_ = std::move(held);
-    return true;
+    // Whatever stands there, a link that leads nowhere say, would let two copies play on one folder.
+    std::error_code ignored;
+    return !std::filesystem::exists(std::filesystem::symlink_status(place, ignored));
 }
 
 }  // namespace k7

@@ -66,8 +66,9 @@ public:
     FolderLock(const FolderLock&) = delete;
     ~FolderLock();
 
-    /// False while another copy of the game holds the folder. The lock is let go when this ends, or the game does,
-    /// however it ends. A folder where no lock can be made counts as free, since nothing can be saved there either.
+    /// False while another copy of the game holds the folder, and when a lock is there that cannot be taken. The lock
+    /// is let go when this ends, or the game does, however it ends. A folder where no lock can be made counts as free,
+    /// since nothing can be saved there either.
     bool take(const std::string& folder);
 
 private:

@@ -54,6 +54,9 @@ public:
     /// Decodes, on all cores, every image made so far, so that a broken one is found at start. Only the files are kept:
     /// a picture is decoded again from its file when it is first drawn. Throws PlatformError.
     void decodeImages();
+    /// What a picture keeps in main memory besides its textures: its file, or its pixels when the file is larger, so
+    /// never more than 4 bytes a pixel of its art.
+    static std::size_t heldBytes(const Image& image);
     Font newFont(std::string_view path, int size);
 
     void beginFrame();

@@ -37,8 +37,11 @@ struct Image::Data {
     /// Canvas pixels to one of the file.
     int fileZoom = 1;
     /// The file as it was found at first, which is small: the pixels are decoded from it again whenever a texture is
-    /// made of them, so that no copy of them is kept beside the texture.
+    /// made of them, so that no copy of them is kept beside the texture. A file larger than its pixels, which chunks
+    /// of no use to drawing can make it, is let go of, and the pixels are kept instead: so a picture never holds more
+    /// than its pixels, which is what budgets count.
     std::string bytes = {};
+    Bitmap pixels = {};
     /// Canvas pixels to one of the art: pixel art is kept at its own size, also when the file is an enlargement.
     int zoom = fileZoom;
     /// Of the art, and which of its pixels let nothing through.
@@ -49,6 +52,7 @@ struct Image::Data {
     std::map<std::array<int, 4>, bool> opaqueParts = {};
 
     Bitmap decode() {
+        if (!pixels.pixels.empty()) return pixels;
         if (bytes.empty()) {
             bytes = readFile(path).value_or("");
             if (bytes.empty()) {
@@ -63,6 +67,10 @@ struct Image::Data {
             height = bitmap.height;
             opaque.reserve(bitmap.pixels.size());
             for (const Pixel pixel : bitmap.pixels) opaque.push_back(pixel.a == 255);
+        }
+        if (bytes.size() > bitmap.pixels.size() * sizeof(Pixel)) {
+            pixels = bitmap;
+            std::string().swap(bytes);
         }
         return bitmap;
     }
@@ -146,6 +154,11 @@ void Graphics::decodeImages() {
     // Opening a real window takes about as long, and is mostly waiting.
     if (Window::Impl& window = impl_->window.impl(); !window.config.offscreen) window.open();
     decoding.get();
+}
+
+std::size_t Graphics::heldBytes(const Image& image) {
+    const Image::Data& data = *image.data();
+    return data.bytes.size() + data.pixels.pixels.size() * sizeof(Pixel);
 }
 
 void Graphics::draw(const Image& image, double x, double y, const Look& look) {

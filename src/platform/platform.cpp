@@ -13,6 +13,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/strings.hpp"
+
 namespace k7 {
 namespace {
 
@@ -152,12 +154,15 @@ CanvasFit Platform::fit() const {
     return fitCanvas(graphics.canvasSize(), window.size());
 }
 
+// Lines may carry text from the network, a mod or a save, which must not steer the terminal.
 void Platform::print(std::string_view line) const {
-    onPrint ? onPrint(line) : writeLine(stdout, line);
+    const std::string shown = printable(line);
+    onPrint ? onPrint(shown) : writeLine(stdout, shown);
 }
 
 void Platform::warn(std::string_view line) const {
-    onWarn ? onWarn(line) : writeLine(stderr, line);
+    const std::string shown = printable(line);
+    onWarn ? onWarn(shown) : writeLine(stderr, shown);
 }
 
 }  // namespace k7

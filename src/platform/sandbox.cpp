@@ -17,8 +17,21 @@ using Clock = std::chrono::steady_clock;
 constexpr int instructionsPerCheck = 50;
 /// What a binding does is not counted, so calling one has a price.
 constexpr double bindingCost = 5000;
+/// Building more than this at once is booked before the next instruction, rather than a few instructions later.
+constexpr std::size_t bytesBookedAtOnce = 64 << 10;
 constexpr std::size_t maxMessageBytes = 240;
 constexpr const char* modulesKey = "sandbox modules";
+
+/// Calls count too, since a library function can loop over others without a single instruction running. The hook may
+/// be set from anywhere, even from inside the allocator.
+void checkEvery(lua_State* lua, int instructions) {
+    const auto check = [](lua_State* running, lua_Debug* at) {
+        State& state = State::of(running);
+        state.spend(at->event == LUA_HOOKCOUNT ? state.every : 1);
+    };
+    State::of(lua).every = instructions;
+    lua_sethook(lua, check, LUA_MASKCOUNT | LUA_MASKCALL, instructions);
+}
 
 void* allocate(void* owner, void* block, std::size_t oldSize, std::size_t newSize) {
     State& state = *static_cast<State*>(owner);
@@ -40,29 +53,31 @@ void* allocate(void* owner, void* block, std::size_t oldSize, std::size_t newSiz
     }
     if (pool && newSize < held) pool->give(held - newSize);
     state.memoryUsed = others + newSize;
+    // Every byte that the script or a library builds for it is work, and is booked by the hook.
+    if (newSize > held) state.bytesBuilt += newSize - held;
+    if (state.depth > 0 && state.bytesBuilt >= bytesBookedAtOnce && state.every != 1) checkEvery(state.lua, 1);
     return block;
 }
 
-/// Calls count too, since a library function can loop over others without a single instruction running.
-void checkEvery(lua_State* lua, int instructions) {
-    const auto check = [](lua_State* running, lua_Debug* at) {
-        State::of(running).spend(at->event == LUA_HOOKCOUNT ? instructionsPerCheck : 1);
-    };
-    lua_sethook(lua, check, LUA_MASKCOUNT | LUA_MASKCALL, instructions);
-}
-
+/// What a binding does, decoding a picture say, has budgets of its own, and its time is none of the far guard's.
 int callBinding(lua_State* lua) {
-    State::of(lua).spend(bindingCost);
+    State& state = State::of(lua);
+    state.spend(bindingCost);
     if (const int module = lua_upvalueindex(2); lua_istable(lua, module)) {
         if (lua_gettop(lua) == 0 || !lua_rawequal(lua, 1, module)) luaL_error(lua, "a method is called with a colon");
     }
     const int given = lua_gettop(lua);
     Sandbox::Call call(lua);
+    const auto before = Clock::now();
+    const char* failure = nullptr;
     try {
         (*static_cast<Sandbox::Binding*>(lua_touserdata(lua, lua_upvalueindex(1))))(call);
     } catch (const std::exception& error) {
-        luaL_error(lua, "%s", error.what());
+        // Kept by the script's world, since raising the error leaves this frame without unwinding it.
+        failure = lua_pushstring(lua, error.what());
     }
+    state.start += Clock::now() - before;
+    if (failure) luaL_error(lua, "%s", failure);
     return lua_gettop(lua) - given;
 }
 
@@ -107,25 +122,37 @@ State& State::of(lua_State* lua) {
 }
 
 void State::spend(double instructions) {
-    instructionsLeft -= instructions;
-    if (instructionsLeft < 0) {
+    instructionsLeft -= instructions + static_cast<double>(bytesBuilt) / stepsPerInstruction;
+    bytesBuilt = 0;
+    // Outside a call from outside nothing of the script runs, since every way in is one.
+    if (depth == 0) return;
+    if (isStopping || instructionsLeft < 0) {
         // Counted out.
     } else if (std::chrono::duration<double>(Clock::now() - start).count() > seconds) {
         isOutOfTime = true;
     } else {
+        if (every != instructionsPerCheck) checkEvery(lua, instructionsPerCheck);
         return;
     }
     // Whoever catches this error meets it again at the next instruction.
+    isStopping = true;
     checkEvery(lua, 1);
     luaL_error(lua, "the script runs too long");
 }
 
-std::optional<std::string> State::protect(const std::function<void()>& work, double given) {
+double State::workDone() const {
+    if (depth == 0) return spent;
+    return spent + instructionsGiven - instructionsLeft + static_cast<double>(bytesBuilt) / stepsPerInstruction;
+}
+
+std::optional<std::string> State::protect(const std::function<void()>& work, double instructions) {
     if (!lua_checkstack(lua, 2)) return "stack overflow";
-    if (depth++ == 0) {
-        instructionsLeft = limits.instructions;
-        seconds = std::min(limits.seconds, given);
-        isOutOfTime = false;
+    const bool isOutermost = depth++ == 0;
+    if (isOutermost) {
+        instructionsGiven = instructionsLeft = std::min({limits.instructions, allowance, instructions});
+        seconds = std::min(limits.seconds, secondsAllowed);
+        bytesBuilt = 0;
+        isOutOfTime = isStopping = false;
         start = Clock::now();
         checkEvery(lua, instructionsPerCheck);
     }
@@ -135,6 +162,16 @@ std::optional<std::string> State::protect(const std::function<void()>& work, dou
     });
     lua_pushlightuserdata(lua, const_cast<std::function<void()>*>(&work));
     const bool failed = lua_pcall(lua, 1, 0, 0) != LUA_OK;
+    if (isOutermost) {
+        const double used = workDone() - spent;
+        spent += used;
+        allowance -= used;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        secondsAllowed -= seconds;
+        secondsSpent += seconds;
+        hasMetFarGuard = hasMetFarGuard || isOutOfTime;
+        bytesBuilt = 0;
+    }
     --depth;
     if (!failed) return {};
 
@@ -156,19 +193,19 @@ struct Sandbox::Function::Reference {
     int key;
 };
 
-Sandbox::Function::Outcome Sandbox::Function::call(double seconds) const {
+Sandbox::Function::Outcome Sandbox::Function::call(double instructions) const {
     const auto reference = reference_;  // The call may end whatever owns this function.
     State& state = *reference->state;
-    const auto start = Clock::now();
+    const double before = state.workDone();
     Outcome outcome;
     outcome.error = state.protect(
         [&] {
             lua_rawgeti(state.lua, LUA_REGISTRYINDEX, reference->key);
             lua_call(state.lua, 0, 0);
         },
-        seconds);
+        instructions);
     outcome.isOutOfTime = outcome.error && state.isOutOfTime;
-    outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    outcome.instructions = state.workDone() - before;
     return outcome;
 }
 
@@ -279,8 +316,26 @@ Sandbox::Function Sandbox::globalFunction(const char* name) {
     return function;
 }
 
+void Sandbox::allow(double instructions, double seconds) {
+    state_->allowance = instructions;
+    state_->secondsAllowed = seconds;
+    state_->hasMetFarGuard = false;
+}
+
+double Sandbox::spent() const {
+    return state_->workDone();
+}
+
+double Sandbox::secondsSpent() const {
+    return state_->secondsSpent;
+}
+
+bool Sandbox::hasMetFarGuard() const {
+    return state_->hasMetFarGuard;
+}
+
 void Sandbox::collectGarbage() {
-    lua_gc(state_->lua, LUA_GCCOLLECT);
+    state_->protect([&] { lua_gc(state_->lua, LUA_GCCOLLECT); });
 }
 
 }  // namespace k7

@@ -36,9 +36,13 @@ private:
 
 struct SandboxLimits {
     std::size_t memoryBytes = 16 << 20;
-    /// For each call from outside, with all that it calls in turn. The time limit is the net under the count: one
-    /// instruction may copy or compare megabytes.
-    double instructions = 5e6, seconds = 1;
+    /// For each call from outside, with all that it calls in turn. Work is counted in the script's instructions, and
+    /// what the libraries do for it in instructions too: each byte that it builds, and each step of matching, moving
+    /// or sorting, costs a share of one. So the same script stops at the same place on every machine.
+    double instructions = 5e6;
+    /// A far guard only, for the little that no count sees (comparing two long texts, say), and far enough that
+    /// counted work on a slow and busy machine never meets it. The time that definitions take is not its concern.
+    double seconds = 3;
     /// Where the memory comes from, if it is shared with other sandboxes.
     std::shared_ptr<MemoryPool> pool = {};
 };
@@ -62,16 +66,17 @@ public:
         struct Outcome {
             /// The message, when the function failed or overran a limit.
             std::optional<std::string> error;
-            /// Whether it was stopped by the clock rather than by its count of instructions or an error of its own.
+            /// Whether it was stopped by the far guard rather than by its count or an error of its own.
             bool isOutOfTime = false;
-            double seconds = 0;
+            /// The work it did, counted as the limits count it.
+            double instructions = 0;
         };
 
         /// Without arguments. Gives the message when the function fails or overruns a limit.
         [[nodiscard]] std::optional<std::string> call() const { return call(limitless).error; }
-        /// With less time than the limits give, when `seconds` is less. A call from inside another keeps the outer
-        /// call's time.
-        [[nodiscard]] Outcome call(double seconds) const;
+        /// With fewer instructions than the limits give, when `instructions` is less. A call from inside another
+        /// keeps to the outer call's count.
+        [[nodiscard]] Outcome call(double instructions) const;
         explicit operator bool() const { return reference_ != nullptr; }
 
     private:
@@ -119,7 +124,17 @@ public:
     };
     /// Source text only, never bytecode.
     Compiled compile(std::string_view source, const std::string& name);
+    /// Looking it up may run the script, as every call into it does: it counts, like a call.
     Function globalFunction(const char* name);
+    /// What all calls into the world may still do together from now on, however they are made, besides each call's
+    /// own limits: so much counted work and so long by the far guard.
+    void allow(double instructions, double seconds);
+    /// All the work that the world has done since it was made, counted as the limits count it.
+    double spent() const;
+    /// The time that all calls into the world have taken, as the far guard sees it: without what the definitions did.
+    double secondsSpent() const;
+    /// Whether the far guard has stopped a call since the last `allow`.
+    bool hasMetFarGuard() const;
     /// Frees what the script no longer holds, so that its memory is what it keeps.
     void collectGarbage();
 

@@ -106,4 +106,24 @@ void utf8PopBack(std::string& text) {
     if (!text.empty()) text.resize(utf8Fit(text, text.size() - 1).size());
 }
 
+std::string printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view from = rest;
+        const char32_t code = utf8Take(rest);
+        const std::string_view bytes = from.substr(0, from.size() - rest.size());
+        if (code == replacementMark && bytes.size() == 1) {
+            shown += fmt::format("\\x{:02x}", static_cast<unsigned char>(bytes[0]));
+        } else if ((code < 0x20 && code != '\t') || code == 0x7f) {
+            shown += fmt::format("\\x{:02x}", static_cast<unsigned>(code));
+        } else if (code >= 0x80 && code < 0xa0) {
+            shown += fmt::format("\\u{:04x}", static_cast<unsigned>(code));
+        } else {
+            shown += bytes;
+        }
+    }
+    return shown;
+}
+
 }  // namespace k7

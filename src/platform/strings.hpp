@@ -33,5 +33,8 @@ std::string_view utf8Prefix(std::string_view text, std::size_t count);
 /// The longest start of at most `bytes` bytes that splits no character.
 std::string_view utf8Fit(std::string_view text, std::size_t bytes);
 void utf8PopBack(std::string& text);
+/// The text with every control character that a terminal may act on, and every bad byte, written out as an escape:
+/// `\x1b`, `\u009b`. A tab stays.
+std::string printable(std::string_view text);
 
 }  // namespace k7

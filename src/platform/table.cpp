@@ -56,7 +56,9 @@ bool Value::operator==(const Value& other) const {
 }
 
 bool Value::operator<(const Value& other) const {
-    return value_ < other.value_;
+    // Most keys are numbers, and tables are ordered by them at every step.
+    const double *number = std::get_if<double>(&value_), *otherNumber = std::get_if<double>(&other.value_);
+    return number && otherNumber ? *number < *otherNumber : value_ < other.value_;
 }
 
 TablePtr Table::make(std::initializer_list<Entries::value_type> entries) {

@@ -82,10 +82,19 @@ struct TableLimits {
 /// The text form of a table under a name: `name = {`, one `[key] = value;` a line, `};`, and a reference line for each
 /// table that stands in more than one place.
 std::string serialiseTable(const Table& table, std::string_view name);
-/// Reads that form back, without running anything. Null when the text is anything else. Beyond the limits the largest
-/// entries are left out first, save that those under the `lastToGo` keys of the outer table give way only after all
-/// the others.
-TablePtr parseTable(std::string_view text, std::string_view name, std::span<const std::string_view> lastToGo = {});
+/// What `parseTable` left out of a text, and which of the limits were why.
+struct LeftOut {
+    /// With all that they held.
+    std::size_t entries = 0;
+    bool isTooDeep = false, hasLongKeys = false, isTooShared = false, hasTooMany = false, hasTooMuchText = false;
+};
+
+/// Reads that form back, without running anything. Null when the text is anything else, or there is no memory for
+/// it. Beyond the limits the largest entries are left out first, save that those under the `lastToGo` keys of the
+/// outer table give way only after all the others. The limits hold while the text is read, so that it never holds much
+/// more than they allow, however large the text.
+TablePtr parseTable(std::string_view text, std::string_view name, std::span<const std::string_view> lastToGo = {},
+                    LeftOut* leftOut = nullptr);
 
 /// Tables read from a text may hold each other, and would never be freed. This empties them when it ends.
 class CycleBreaker {

@@ -109,6 +109,9 @@ public:
             trim(*root);
         } catch (const Unreadable&) {
             root = nullptr;
+        } catch (const std::bad_alloc&) {
+            // Freeing what was read takes nothing more.
+            root = nullptr;
         }
         // What did not make it into the result may hold itself, or be too long a chain to free by recursion. The last
         // weighing went over just what the result holds.
@@ -118,8 +121,18 @@ public:
         return root;
     }
 
+    const LeftOut& leftOut() const { return leftOut_; }
+
 private:
     struct Unreadable {};
+
+    struct Weight {
+        std::size_t entries = 0, textBytes = 0;
+    };
+
+    /// The read keeps a text in memory with no more than so many times what the limits let it keep. Once it has come
+    /// to that, what follows is read past, save what stands under a `lastToGo` key.
+    static constexpr std::size_t heldAtMost = 4;
 
     TablePtr newTable() { return tables_.emplace_back(Table::make()); }
 
@@ -190,24 +203,60 @@ private:
         return key;
     }
 
+    void leaveOut(std::size_t entries, bool LeftOut::*why) {
+        hasLeftOut_ = true;
+        leftOut_.entries += entries;
+        leftOut_.*why = true;
+    }
+
     /// A key too long to stand in the paths of what lies below it is left out, with its value.
     bool fits(const Value& key) {
         if (textSize(key) <= TableLimits::longestKey) return true;
-        hasLeftOut_ = true;
+        leaveOut(1, &LeftOut::hasLongKeys);
         return false;
     }
 
     /// Reads up to the root's closing brace. Without recursion, since the text decides how deep it goes.
     void readFields(const TablePtr& root) {
+        // The tables being read, and the keys under which each stands in the one before.
         std::vector<TablePtr> open{root};
+        std::vector<Value> keys{Value()};
         // Levels of a table that is left out, which are read past.
         std::size_t leftOut = 0;
+        Weight held;
+        // Whether what is held had to be trimmed.
+        const auto hold = [&](const Value& key, const Value& value) {
+            open.back()->set(key, value);
+            held.entries += 1;
+            held.textBytes += textSize(key) + textSize(value);
+            if (held.entries <= heldAtMost * TableLimits::mostEntries &&
+                held.textBytes <= heldAtMost * TableLimits::mostTextBytes) {
+                return false;
+            }
+            overflow_ =
+                held.entries > heldAtMost * TableLimits::mostEntries ? &LeftOut::hasTooMany : &LeftOut::hasTooMuchText;
+            held = trim(*root);
+            // A table that has just been left out is read past from here on.
+            for (std::size_t level = 1; level < open.size(); ++level) {
+                if ((*open[level - 1])[keys[level]].table() == open[level]) continue;
+                leftOut += open.size() - level;
+                open.resize(level);
+                keys.resize(level);
+            }
+            std::erase_if(tables_, [](const TablePtr& table) { return table.use_count() == 1; });
+            return true;
+        };
+        const auto isKept = [&](const Value& key) {
+            const auto text = (open.size() == 1 ? key : keys[1]).text();
+            return !overflow_ || (text && std::ranges::count(lastToGo_, *text) > 0);
+        };
         for (;;) {
             if (accept("}")) {
                 if (leftOut > 0) {
                     --leftOut;
                 } else {
                     open.pop_back();
+                    keys.pop_back();
                 }
                 if (open.empty()) return;
             } else {
@@ -215,18 +264,33 @@ private:
                 const Value key = readKey();
                 expect("=");
                 if (accept("{")) {
-                    if (leftOut == 0 && open.size() >= deepest) hasLeftOut_ = true;
-                    if (leftOut == 0 && open.size() < deepest && fits(key)) {
+                    if (leftOut == 0 && open.size() >= deepest) leaveOut(1, &LeftOut::isTooDeep);
+                    if (leftOut == 0 && !isKept(key)) {
+                        leaveOut(1, overflow_);
+                        ++leftOut;
+                    } else if (leftOut == 0 && open.size() < deepest && fits(key)) {
                         const TablePtr inner = newTable();
-                        open.back()->set(key, inner);
-                        open.push_back(inner);
+                        if (!hold(key, inner) || (*open.back())[key].table() == inner) {
+                            open.push_back(inner);
+                            keys.push_back(key);
+                        } else {
+                            ++leftOut;
+                        }
                     } else {
+                        // What lies inside counts among what is left out.
+                        if (leftOut > 0) ++leftOut_.entries;
                         ++leftOut;
                     }
                     continue;
                 }
                 const Value value = readScalar();
-                if (leftOut == 0 && fits(key)) open.back()->set(key, value);
+                if (leftOut > 0) {
+                    ++leftOut_.entries;
+                } else if (!isKept(key)) {
+                    leaveOut(1, overflow_);
+                } else if (fits(key)) {
+                    hold(key, value);
+                }
             }
             if (!accept(",")) expect(";");
         }
@@ -247,11 +311,12 @@ private:
             if (hasLeftOut_) return;
             throw Unreadable();
         }
-        if (shared_ < TableLimits::mostShared && fits(key)) {
+        if (!fits(key)) return;
+        if (shared_ < TableLimits::mostShared) {
             ++shared_;
             holder.table()->set(key, target);
         } else {
-            hasLeftOut_ = true;
+            leaveOut(1, &LeftOut::isTooShared);
         }
     }
 
@@ -272,79 +337,94 @@ private:
             }
         }
         for (const Value& key : cut) table.set(key, {});
+        if (!cut.empty()) leaveOut(cut.size(), &LeftOut::isTooDeep);
         return heights_[&table] = below + 1;
     }
 
-    struct Weight {
-        std::size_t entries = 0, textBytes = 0;
-    };
-
-    /// What the table holds with all below it, each table counted once.
+    /// What the table holds with all below it, each table counted once. An empty table is not written down.
     Weight weigh(const Table& table) {
         if (const auto [known, isNew] = weights_.try_emplace(&table); !isNew) return {};
         Weight weight;
         for (const auto& [key, value] : table.entries()) {
             const TablePtr inner = value.table();
-            const Weight below = inner ? weigh(*inner) : Weight();
+            const Weight below = inner && !inner->entries().empty() ? weigh(*inner) : Weight();
             weight.entries += 1 + below.entries;
             weight.textBytes += textSize(key) + textSize(value) + below.textBytes;
         }
         return weights_[&table] = weight;
     }
 
-    /// Leaves out the largest entries until the table keeps to the limits.
-    void trim(Table& root) {
+    Weight weightOf(const TablePtr& table) const {
+        const auto found = table ? weights_.find(table.get()) : weights_.end();
+        return found == weights_.end() ? Weight() : found->second;
+    }
+
+    /// Leaves out the largest entries until the table keeps to the limits, and gives what it then holds.
+    Weight trim(Table& root) {
         for (;;) {
             weights_.clear();
             const Weight whole = weigh(root);
             const std::size_t entries = whole.entries - std::min(whole.entries, TableLimits::mostEntries),
                               textBytes = whole.textBytes - std::min(whole.textBytes, TableLimits::mostTextBytes);
-            if (entries == 0 && textBytes == 0) return;
+            if (entries == 0 && textBytes == 0) return whole;
             // An entry costs as much as the texts that would fill the limits as the entries do.
             const std::size_t perEntry = entries > 0 ? TableLimits::mostTextBytes / TableLimits::mostEntries : 0;
             const auto cost = [&](const Value& key, const Value& value) {
-                const TablePtr inner = value.table();
-                const Weight below = inner ? weights_[inner.get()] : Weight();
+                const Weight below = weightOf(value.table());
                 return perEntry * (1 + below.entries) +
                        (textBytes > 0 ? textSize(key) + textSize(value) + below.textBytes : 0);
             };
-            cut(root, perEntry * entries + textBytes, cost, 1, lastToGo_);
-            hasLeftOut_ = true;
+            const std::size_t removed = cut(root, perEntry * entries + textBytes, cost, 1, lastToGo_);
+            // Every round leaves something out, or the text is not one that this reads.
+            if (removed == 0) throw Unreadable();
+            leaveOut(removed, entries > 0 ? &LeftOut::hasTooMany : &LeftOut::hasTooMuchText);
+            if (entries > 0 && textBytes > 0) leftOut_.hasTooMuchText = true;
         }
     }
 
-    /// Leaves out the costliest entries, heaviest first; one that costs more than must go is cut into instead.
-    void cut(Table& table, std::size_t excess, const auto& cost, std::size_t depth,
-             std::span<const std::string_view> lastToGo = {}) {
+    /// Leaves out the costliest entries, heaviest first; one that costs more than must go is cut into instead. An
+    /// entry that costs nothing is passed over. Gives how many entries went, with all that they held.
+    std::size_t cut(Table& table, std::size_t excess, const auto& cost, std::size_t depth,
+                    std::span<const std::string_view> lastToGo = {}) {
         struct Entry {
             bool isLastToGo;
             std::size_t price;
-            Value key;
+            /// In the table, until the entry is left out.
+            const Value *key, *value;
         };
         std::vector<Entry> order;
+        order.reserve(table.entries().size());
         for (const auto& [key, value] : table.entries()) {
             const auto text = key.text();
-            order.push_back({text && std::ranges::count(lastToGo, *text) > 0, cost(key, value), key});
+            order.push_back({text && std::ranges::count(lastToGo, *text) > 0, cost(key, value), &key, &value});
         }
         std::ranges::sort(order, [](const Entry& a, const Entry& b) {
             return a.isLastToGo != b.isLastToGo ? b.isLastToGo : a.price > b.price;
         });
-        for (const auto& [isLastToGo, price, key] : order) {
-            if (excess == 0 || price == 0) return;
-            const TablePtr inner = table[key].table();
+        std::size_t removed = 0;
+        for (const Entry& entry : order) {
+            if (excess == 0) break;
+            if (entry.price == 0) continue;
+            const std::size_t price = entry.price;
+            const TablePtr inner = entry.value->table();
             // A table that holds itself is cut into no deeper than the nesting goes.
             if (price > excess && inner && !inner->entries().empty() && depth < deepest) {
-                return cut(*inner, excess, cost, depth + 1);
+                return removed + cut(*inner, excess, cost, depth + 1);
             }
-            table.set(key, {});
+            table.set(Value(*entry.key), {});
+            removed += 1 + weightOf(inner).entries;
             excess -= std::min(excess, price);
         }
+        return removed;
     }
 
     std::string_view rest_, name_;
     std::span<const std::string_view> lastToGo_;
     std::size_t shared_ = 0;
     bool hasLeftOut_ = false;
+    /// Why what is held has once come to more than it may.
+    bool LeftOut::*overflow_ = nullptr;
+    LeftOut leftOut_;
     std::vector<TablePtr> tables_;
     std::unordered_map<const Table*, std::size_t> heights_;
     std::unordered_map<const Table*, Weight> weights_;
@@ -356,8 +436,12 @@ std::string serialiseTable(const Table& table, std::string_view name) {
     return Writer(name).write(table);
 }
 
-TablePtr parseTable(std::string_view text, std::string_view name, std::span<const std::string_view> lastToGo) {
-    return Reader(text, name, lastToGo).read();
+TablePtr parseTable(std::string_view text, std::string_view name, std::span<const std::string_view> lastToGo,
+                    LeftOut* leftOut) {
+    Reader reader(text, name, lastToGo);
+    TablePtr table = reader.read();
+    if (table && leftOut) *leftOut = reader.leftOut();
+    return table;
 }
 
 }  // namespace k7

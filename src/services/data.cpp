@@ -1,6 +1,7 @@
 #include "services/data.hpp"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 
@@ -38,10 +39,30 @@ void forEachOwner(Modules& m, const auto& visit) {
     visit(m.actionBox);
 }
 
-/// The file is one character, and then the table's text in hexadecimal.
-TablePtr decode(std::string_view content) {
-    const auto text = hexDecode(content.substr(1));
-    return text ? parseTable(*text, tableName, ownKeys) : nullptr;
+/// The file is one character, and then the table's text in hexadecimal. The file is let go of as soon as it is
+/// decoded, and running out of memory makes it as unreadable as any other.
+TablePtr readSave(const SaveFolder& saves, LeftOut& leftOut) {
+    try {
+        std::optional<std::string> content = saves.read(Data::fileName);
+        if (!content || content->empty()) return nullptr;
+        const auto text = hexDecode(std::string_view(*content).substr(1));
+        content.reset();
+        return text ? parseTable(*text, tableName, ownKeys, &leftOut) : nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+/// One line: how much, and why.
+std::string describe(const LeftOut& leftOut) {
+    std::vector<std::string_view> why;
+    if (leftOut.hasTooMuchText) why.push_back("too much text");
+    if (leftOut.hasTooMany) why.push_back("too many entries");
+    if (leftOut.isTooDeep) why.push_back("nested too deep");
+    if (leftOut.hasLongKeys) why.push_back("keys too long");
+    if (leftOut.isTooShared) why.push_back("too many shared tables");
+    return fmt::format("Save: {} {} left out ({})", leftOut.entries, leftOut.entries == 1 ? "entry" : "entries",
+                       fmt::join(why, ", "));
 }
 
 }  // namespace
@@ -52,9 +73,10 @@ void Data::loadData() {
     if (!saves.exists(fileName)) return saveData();
 
     // An empty file is no start: it is what a write cut short can leave, so it is kept like any other.
-    const auto content = saves.read(fileName);
-    const TablePtr table = content && !content->empty() ? decode(*content) : nullptr;
+    LeftOut leftOut;
+    const TablePtr table = readSave(saves, leftOut);
     if (!table) return replaceUnreadableFile();
+    if (leftOut.entries > 0) report(describe(leftOut));
     datafile_ = table;
     cycles_.watch(table);
     isLoaded_ = true;

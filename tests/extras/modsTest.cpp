@@ -1,6 +1,5 @@
 #include <fmt/core.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "battle/enemy/enemy.hpp"
@@ -71,10 +70,6 @@ protected:
         std::vector<std::string> lines = h.printed;
         std::erase_if(lines, [&](const std::string& line) { return line.find(part) == line.npos; });
         return lines;
-    }
-
-    static double secondsSince(std::chrono::steady_clock::time_point start) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
     Harness h;
@@ -313,46 +308,50 @@ TEST_F(Mods, AModOverABudgetIsLeftOutWithOneLineAndTheOthersLoad) {
                                               "[modsound] c is not loaded: its sounds would take more than 16 MB"));
 }
 
-TEST_F(Mods, ModsKeepToTheirTimeWhileTheyLoadAndInAFight) {
-    const std::string spin = "local s = ('x'):rep(1000000) while true do local copy = s .. 'y' end";
-    for (int i = 1; i <= 20; ++i) {
-        const std::string name = fmt::format("slow{:02}", i);
+TEST_F(Mods, ModsKeepToTheirCountedWorkWhileTheyLoadAndInAFight) {
+    // Each runs until it is stopped, in the script itself or when the game looks up its action.
+    const std::string spins[] = {"function action() end while true do end",
+                                 "local s = ('x'):rep(1000000) while true do local c = s .. 'y' end",
+                                 "setmetatable(_G, {__index = function() while true do end end})",
+                                 "local t = {} for i = 1, 99 do t[i] = ('x'):rep(99999) .. i end "
+                                 "while true do table.sort(t) end"};
+    for (int i = 1; i <= 16; ++i) {
+        const std::string name = fmt::format("spin{:02}", i);
         write(name + "/" + name + ".kavrel", "name: " + name);
-        write(name + "/scripts/" + name + ".lua", "function action() end " + spin);
+        write(name + "/scripts/" + name + ".lua", spins[i % 4]);
     }
-    auto start = std::chrono::steady_clock::now();
-    load();
-    EXPECT_LT(secondsSince(start), 3.5);
-    const std::vector<std::string> leftOut = printedWith("left out");
-    ASSERT_EQ(leftOut.size(), 20u);
-    EXPECT_EQ(leftOut[0], "Mod [slow01] is left out: its scripts would take more than 1 s to load");
-    EXPECT_EQ(leftOut[19], "Mod [slow20] is left out: all mods' scripts would take more than 2 s to load");
-    EXPECT_EQ(m.modloader.modTabs.size(), 1u);
+    // Sorted first, and with two scripts, which go over what one mod may do.
+    write("both/a.kavrel", "name: spin01");
+    write("both/b.kavrel", "name: spin02");
+    Lines leftOut[2];
+    for (Lines& lines : leftOut) {
+        load();
+        lines = printedWith("left out");
+    }
+    ASSERT_EQ(leftOut[0].size(), 1 + 6u);
+    EXPECT_EQ(leftOut[0][0], "Mod [both] is left out: its scripts would take over 10M instructions to load");
+    EXPECT_EQ(leftOut[0][1], "Mod [spin11] is left out: all mods' scripts would take over 64M instructions");
+    EXPECT_EQ(leftOut[0], leftOut[1]);
+    EXPECT_EQ(m.modloader.modTabs.size(), 1 + 10u);
     fs::remove_all(h.ownFolder.path() + "/mods");
 
-    // A special whose four hundred projectiles each call a function that would run until stopped.
+    // A special whose projectiles each do a million instructions' work is stopped once it has done its share.
     h.show("credits");
-    const std::string streams = "for i = 1, 8 do api:createBullet(nil, 50, nil, function() " + spin + " end) end";
-    const EnemyType wasp = loadScript("function action() " + streams + " end");
-    start = std::chrono::steady_clock::now();
-    wasp.action();
-    double longestFrame = secondsSince(start);
-    for (int frame = 0; frame < 7 * 60; ++frame) {
-        const auto before = std::chrono::steady_clock::now();
-        h.step();
-        longestFrame = std::max(longestFrame, secondsSince(before));
-    }
-    EXPECT_LT(secondsSince(start), 3);
-    EXPECT_LT(longestFrame, 0.95);
-    EXPECT_THAT(h.consoleLines(), ElementsAre("[wasp] is stopped for this special: it took more than its 0.75 s"));
+    loadScript("function action() api:createBullet(nil, 50, nil, function() for i = 1, 1000000 do end end) end")
+        .action();
+    h.wait(7);
+    EXPECT_THAT(h.consoleLines(),
+                ElementsAre("[wasp] is stopped for this special: it did more than its share of one special"));
 
-    // Right after it, mods have only a frame's few milliseconds; once the frames have saved up more, a special runs as
-    // ever.
-    attack(streams);
-    start = std::chrono::steady_clock::now();
-    attack(spin);
-    EXPECT_LT(secondsSince(start), 0.5);
-    EXPECT_THAT(h.consoleLines(), ElementsAre("[wasp] is stopped for this special: mods have had their time for now"));
+    // Two calls that run until stopped take all that the frames have saved; once they have saved up more, a special
+    // runs as ever.
+    const std::string spin = "while true do end";
+    for (const std::string line :
+         {"[wasp] script error: the script runs too long", "[wasp] script error: the script runs too long",
+          "[wasp] is stopped for this special: mods have had their share for now"}) {
+        attack(spin);
+        EXPECT_THAT(h.consoleLines(), ElementsAre(line));
+    }
     h.wait(6);
     attack("api:createHint('again', 60)");
     EXPECT_THAT(h.consoleLines(), IsEmpty());

@@ -100,6 +100,17 @@ TEST_F(Online, BadAnswersBringNothingAndTheNextFetchStillWorks) {
     EXPECT_EQ(h.m.rest.getNewsTitle(), "t");
 }
 
+TEST_F(Online, TextFromTheServerReachesStandardOutputWithItsControlCharactersEscaped) {
+    // Delete, and the control sequence and command string introducers, which a terminal may act on.
+    server.answer("/api/players",
+                  "[{\"name\":\"a\x7f\",\"maxdmg\":1,\"hp\":1,\"texture\":\"kibo\",\"money\":0,"
+                  "\"trail\":\"\u009b2J\u009d0;x\"}]");
+    Harness h(options());
+    waitForWorker(h);
+    EXPECT_THAT(h.printed, Contains(HasSubstr(R"("name":"a\x7f")")));
+    EXPECT_THAT(h.printed, Contains(HasSubstr(R"("trail":"\u009b2J\u009d0;x")")));
+}
+
 TEST(Leaderboard, ARowWithAMissingOrWrongFieldIsSkipped) {
     Harness h;
     const auto good = nlohmann::json::parse(leaderboard(1))[0];

@@ -152,6 +152,15 @@ TEST(Files, PicturesAndSoundsLoadFromAFolderNamedInAnyScript) {
 #endif
 }
 
+TEST(FolderLock, ALockThatIsThereButCannotBeTakenIsRefused) {
+    const Scratch scratch;
+    std::error_code refused;
+    // Windows may not let a program make links.
+    fs::create_symlink(toPath(scratch.path) / "missing/kavrel7.lock", toPath(scratch.path) / "kavrel7.lock", refused);
+    if (refused) GTEST_SKIP() << "no links here";
+    EXPECT_FALSE(FolderLock().take(scratch.path));
+}
+
 #ifdef _WIN32
 // The system lets go of the lock with the handle, which it closes itself for a program that ends.
 TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEnds) {

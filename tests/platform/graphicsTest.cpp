@@ -146,6 +146,22 @@ TEST_F(Drawing, APictureKeptAtItsArtSizeLooksLikeItsEnlargement) {
     EXPECT_TRUE(drawAll(graphics.loadImageFile(scratch.path + "/art.png")).pixels == expected.pixels);
 }
 
+TEST_F(Drawing, APictureKeepsNoMoreThanItsPixelsHoweverLargeItsFileAndLooksTheSame) {
+    quarters(5);
+    const std::string file = *readFile(scratch.path + "/5.png");
+    scratch.write("padded.png", withChunk(file, "prIv", std::string(1 << 20, '\0')));
+    const Image plain = graphics.loadImageFile(scratch.path + "/5.png"),
+                padded = graphics.loadImageFile(scratch.path + "/padded.png");
+    EXPECT_EQ(Graphics::heldBytes(plain), file.size());
+    EXPECT_EQ(Graphics::heldBytes(padded), 10 * 10 * 4u);
+    const auto drawAll = [&](const Image& image) {
+        graphics.draw(image, 2, 3, {.sx = 2});
+        graphics.tile(image, {40, 0, 100, 50}, {3, 3});
+        return shoot();
+    };
+    EXPECT_TRUE(drawAll(padded).pixels == drawAll(plain).pixels);
+}
+
 TEST_F(Drawing, TheGamesOwnPicturesAreShownAtTheSizeTheyAreListedWith) {
     for (const auto& [name, w, h] :
          {std::tuple{"backgrounds/main", 1280, 720}, {"icon", 256, 256}, {"cursor", 32, 32}}) {

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace k7 {
 namespace {
 
@@ -117,14 +115,47 @@ TEST(Sandbox, AMetatableCannotBeGivenAFinaliserOrWeaknessLater) {
     EXPECT_FALSE(hasRun);
 }
 
-TEST(Sandbox, FewButHeavyInstructionsRunOutOfTime) {
+TEST(Sandbox, WhatTheLibrariesDoIsCountedTheSameEverywhereAndOnlyTheRestMeetsTheFarGuard) {
+    const std::string setUp = "local s = ('x'):rep(4000000) local t = {} for i = 1, 5000 do t[i] = s end ";
     for (const std::string work :
-         {"while true do local copy = s .. 'y' end", "local t = {} for i = 1, 50000 do t[i] = s end table.sort(t)"}) {
-        Sandbox sandbox({.instructions = 1e18, .seconds = 0.1}, 1);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_THAT(run(sandbox, "local s = ('x'):rep(4000000) " + work), HasSubstr("runs too long"));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+         {"while true do local copy = s .. 'y' end", "table.sort(t)", "while true do local copy = s:upper() end",
+          "while true do rawequal(s, s .. '') end", "while true do tonumber(s) end",
+          "while true do local found = s:find('y', 1, true) end"}) {
+        // The far guard is far enough to tell if the count did not stop it.
+        double counted[2];
+        for (double& instructions : counted) {
+            Sandbox sandbox({.seconds = 60}, 1);
+            const auto [chunk, syntaxError] = sandbox.compile(setUp + work, "test.lua");
+            const auto outcome = chunk.call(1e300);
+            EXPECT_THAT(outcome.error.value_or(""), HasSubstr("runs too long")) << work;
+            EXPECT_FALSE(outcome.isOutOfTime) << work;
+            instructions = outcome.instructions;
+        }
+        EXPECT_EQ(counted[0], counted[1]) << work;
+        EXPECT_GE(counted[0], 5e6) << work;
     }
+
+    // Two long texts compared by an operator are read through unseen.
+    Sandbox sandbox({.instructions = 1e18, .seconds = 0.1}, 1);
+    const auto [chunk, syntaxError] =
+        sandbox.compile("local a, b = ('x'):rep(4000000) .. 'a', ('x'):rep(4000000) .. 'b' while a < b do end", "test");
+    sandbox.allow(1e300, 1e300);
+    const auto outcome = chunk.call(1e300);
+    EXPECT_THAT(outcome.error.value_or(""), HasSubstr("runs too long"));
+    EXPECT_TRUE(outcome.isOutOfTime);
+    EXPECT_TRUE(sandbox.hasMetFarGuard());
+}
+
+TEST(Sandbox, EveryWayInIsCountedAgainstWhatIsAllowed) {
+    Sandbox sandbox(counted, 1);
+    const auto [chunk, syntaxError] = sandbox.compile("survived = true", "test.lua");
+    EXPECT_EQ(run(sandbox, "setmetatable(_G, {__index = function() while true do end end})"), "");
+    const double before = sandbox.spent();
+    sandbox.allow(1e6, 1e300);
+    EXPECT_FALSE(sandbox.globalFunction("action"));
+    EXPECT_NEAR(sandbox.spent() - before, 1e6, 100);
+    // Nothing is left for the next call.
+    EXPECT_THAT(chunk.call().value_or(""), HasSubstr("runs too long"));
 }
 
 TEST(Sandbox, ACallbackSharesItsCallersBudgetAndOutlivesTheSandbox) {

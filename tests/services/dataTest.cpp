@@ -139,13 +139,34 @@ TEST(Save, WhatTheGameWritesTheNextStartReadsAgain) {
         EXPECT_EQ(h->m.game.lang, "pl");
         h->m.game.lang = "de";
         h->m.data.saveData();
-        EXPECT_THAT(h->warned, testing::IsEmpty());
+        EXPECT_THAT(h->warned, testing::Each(testing::StartsWith("Save: ")));
 
         // The junk is what gives way, wherever it stands in the file.
         const auto again = h->restart();
         EXPECT_EQ(again->m.game.lang, "de");
         EXPECT_EQ(again->m.roster.getLegend("kibo").money, 70);
         EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{"datafile.lua"});
+    }
+}
+
+TEST(Save, ASaveOverTheLimitsEndsWithinThemAndSaysWhatItLeftOut) {
+    // Far more entries than are kept, held only a few times over while they are read, with this version's last; and
+    // this version's own keys over the limit of texts beside an entry that holds no text, which once never ended.
+    std::string many;
+    for (std::size_t entry = 1; entry <= 8 * TableLimits::mostEntries; ++entry)
+        many += fmt::format("[{}]={{}};", entry);
+    const std::string longName(TableLimits::mostTextBytes, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {many + "[\"lang\"]=\"pl\";", "Save: 229377 entries left out (too many entries)"},
+        {"[\"lang\"]=\"pl\";[\"authorizedUsername\"]=\"" + longName + "\";[1]=0;",
+         "Save: 1 entry left out (too much text)"},
+    };
+    for (const auto& [entries, line] : cases) {
+        const TempFolder folder;
+        const auto h = startOnText(folder, "datafile={" + entries + "}");
+        EXPECT_EQ(h->m.game.lang, "pl");
+        EXPECT_EQ(h->m.game.authorizedUsername, "");
+        EXPECT_THAT(h->consoleLines(), testing::ElementsAre(line));
     }
 }
 

@@ -2,15 +2,14 @@
 
 #include "platform/detail/sandboxState.hpp"
 
-// Instructions are counted by a hook. It does not run in a finaliser, in the message handler of an error that it has
-// raised itself, inside a library function, or while the collector follows a chain through a weak table, which can take
-// minutes. Those are the holes that are closed here.
+// Instructions are counted by a hook, and what is built by the allocator. The hook does not run in a finaliser, in the
+// message handler of an error that it has raised itself, inside a library function, or while the collector follows a
+// chain through a weak table, which can take minutes. Those are the holes that are closed here, and the library's loops
+// that build nothing are booked by what they read.
 
 namespace k7 {
 namespace {
 
-/// So many steps of a library's own loop count as one instruction.
-constexpr double stepsPerInstruction = 10;
 /// Where the copy of a metatable keeps the one that the script gave.
 constexpr int givenMetatable = 1;
 
@@ -59,14 +58,30 @@ void beforeShift(lua_State* lua) {
     if (position > 0 && length > 0ull + position) spendSteps(lua, static_cast<double>(length - position));
 }
 
-/// Comparing through a function lets the hook run.
+/// The length of the shorter of two texts, which comparing them may read through; 0 unless both are texts.
+double comparedBytes(lua_State* lua, int first, int second) {
+    if (lua_type(lua, first) != LUA_TSTRING || lua_type(lua, second) != LUA_TSTRING) return 0;
+    return static_cast<double>(std::min(textAt(lua, first).size(), textAt(lua, second).size()));
+}
+
+/// Comparing through a function lets the hook run, and books the texts that it reads.
 void beforeSort(lua_State* lua) {
     if (!lua_isnoneornil(lua, 2)) return;
     lua_settop(lua, 1);
     lua_pushcfunction(lua, [](lua_State* running) {
+        spendSteps(running, comparedBytes(running, 1, 2));
         lua_pushboolean(running, lua_compare(running, 1, 2, LUA_OPLT));
         return 1;
     });
+}
+
+/// These read their texts through without building anything.
+void beforeRawequal(lua_State* lua) {
+    spendSteps(lua, comparedBytes(lua, 1, 2));
+}
+
+void beforeTonumber(lua_State* lua) {
+    if (lua_type(lua, 1) == LUA_TSTRING) spendSteps(lua, static_cast<double>(textAt(lua, 1).size()));
 }
 
 /// The table gets a copy of the metamethods, which the script cannot reach, so that nothing can be slipped in later.
@@ -114,6 +129,8 @@ constexpr Guard guards[] = {
     {"table", "remove", beforeShift<2>},
     {"table", "sort", beforeSort},
     {LUA_GNAME, "setmetatable", beforeSetmetatable},
+    {LUA_GNAME, "rawequal", beforeRawequal},
+    {LUA_GNAME, "tonumber", beforeTonumber},
 };
 
 constexpr std::pair<const char*, const char*> removed[] = {
