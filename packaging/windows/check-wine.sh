@@ -120,6 +120,11 @@ click 860 330
 eventually is_size 1280x720 || fail "leaving fullscreen left a window of $(size)"
 xdotool mousemove --window "$window" 860 330 sleep 0.1 click 1
 eventually is_size 1920x1080 || fail "taking fullscreen again made a window of $(size)"
+# The game fits its canvas to the screen again a moment after the window has grown, and a click in that moment may go
+# astray; a second "back" on the main menu does nothing.
+sleep 1
+click 60 40
+sleep 1.5
 click 60 40
 
 echo "  a fight to the first kill"
