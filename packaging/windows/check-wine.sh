@@ -200,8 +200,14 @@ wine "$folder/kavrel7.exe" >copy.log 2>&1 &
 copy=$!
 # Its message box has the name of the game in small letters, the game's window in capitals.
 has_box() { [[ -n $(window_named kavrel7) ]]; }
+# A message box is named a moment before it is shown and can take the focus; Return then closes it.
+focus_box() { xdotool windowfocus --sync "$(window_named kavrel7)" 2>/dev/null; }
+answer_box() {
+    eventually focus_box || fail "the message box took no focus"
+    xdotool key Return
+}
 eventually has_box || fail "the second copy showed no message"
-xdotool windowfocus --sync "$(window_named kavrel7)" key Return
+answer_box
 if wait "$copy"; then fail "the second copy did not give up"; fi
 grep -qF "already running on the saves in $saves_shown" copy.log || fail "the second copy did not say why, in Windows' words"
 quit
@@ -213,7 +219,7 @@ cp "$folder/kavrel7.exe" "$alone/"
 wine "$alone/kavrel7.exe" >alone.log 2>&1 &
 copy=$!
 eventually has_box || fail "the program alone showed no message"
-xdotool windowfocus --sync "$(window_named kavrel7)" key Return
+answer_box
 if wait "$copy"; then fail "the program alone did not give up"; fi
 grep -qF "cannot find the folder \"assets\" in C:\\users\\$USER\\Desktop: unpack the whole zip" alone.log ||
     fail "the program alone did not say what it lacks: $(cat alone.log)"
