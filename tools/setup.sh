@@ -29,6 +29,9 @@ install_packages() {
 
     echo "Installing: ${missing[*]}"
     ((EUID == 0)) || as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another install may be running beside this one (a second script, the system's own updates): wait for it.
+    local wait_lock=(-o DPkg::Lock::Timeout=900)
+    "${as_root[@]}" apt-get "${wait_lock[@]}" update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends \
+        "${missing[@]}"
 }
