@@ -192,6 +192,10 @@ std::vector<float> Mixer::render(int frames) {
     return samples;
 }
 
+MixTimes Mixer::mixTimes() const {
+    return impl_->device ? impl_->device->times() : MixTimes{};
+}
+
 void Music::Data::start() {
     isPlaying = true;
     if (!device) return;

@@ -63,6 +63,15 @@ private:
     std::shared_ptr<Data> data_;
 };
 
+/// How the card's thread keeps up. It has a buffer's length to mix each buffer, and should take a small part of it.
+struct MixTimes {
+    int buffers = 0;
+    double bufferSeconds = 0;
+    /// The longest that one buffer took from the card's call to the end, and the longest that the thread itself worked
+    /// on one, which a busy machine does not stretch.
+    double longestSeconds = 0, longestWorkSeconds = 0;
+};
+
 class Mixer {
 public:
     Mixer(SoundOutput output, std::string assetRoot);
@@ -84,6 +93,8 @@ public:
     /// The next frames of the mix, left and right in turn at 44100 Hz, as a card would play them. Only for
     /// `SoundOutput::loopback`.
     std::vector<float> render(int frames);
+    /// Of the sound card; all 0 without one.
+    MixTimes mixTimes() const;
 
     /// Told of every sound that starts, with its file's name less the folder and the ending.
     std::function<void(std::string_view name, const Playback& how)> onPlay;

@@ -1,8 +1,10 @@
 #include "platform/detail/audioDevice.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <numbers>
 
 #include "platform/error.hpp"
@@ -137,8 +139,8 @@ std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
         wanted.channels = 2;
         wanted.samples = 1024;
         wanted.callback = [](void* self, Uint8* bytes, int length) {
-            static_cast<AudioDevice*>(self)->render(reinterpret_cast<float*>(bytes),
-                                                    length / static_cast<int>(2 * sizeof(float)));
+            static_cast<AudioDevice*>(self)->play(reinterpret_cast<float*>(bytes),
+                                                  length / static_cast<int>(2 * sizeof(float)));
         };
         wanted.userdata = device.get();
         // SDL converts to what the card takes.
@@ -158,6 +160,40 @@ AudioDevice::~AudioDevice() {
     if (card_ == 0) return;
     SDL_CloseAudioDevice(card_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+namespace {
+
+/// The time that this thread has worked, or failing that the time of day.
+double threadSeconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0) return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void keepLongest(std::atomic<double>& longest, double seconds) {
+    if (seconds > longest.load()) longest.store(seconds);
+}
+
+}  // namespace
+
+void AudioDevice::play(float* samples, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    const double workStart = threadSeconds();
+    render(samples, frames);
+    keepLongest(longestWork_, threadSeconds() - workStart);
+    keepLongest(longest_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    bufferSeconds_.store(static_cast<double>(frames) / mixRate);
+    ++buffers_;
+}
+
+MixTimes AudioDevice::times() const {
+    return {.buffers = buffers_.load(),
+            .bufferSeconds = bufferSeconds_.load(),
+            .longestSeconds = longest_.load(),
+            .longestWorkSeconds = longestWork_.load()};
 }
 
 void AudioDevice::render(float* samples, int frames) {

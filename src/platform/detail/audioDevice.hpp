@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -94,13 +95,19 @@ public:
 
     /// The next frames of the mix, left and right in turn.
     void render(float* samples, int frames);
+    MixTimes times() const;
 
 private:
+    /// What the card calls for each buffer.
+    void play(float* samples, int frames);
+
     std::mutex mutex_;
     std::vector<std::shared_ptr<Voice>> voices_;
     std::vector<float> part_;
     MasterStage master_;
     SDL_AudioDeviceID card_ = 0;
+    std::atomic<int> buffers_ = 0;
+    std::atomic<double> bufferSeconds_ = 0, longest_ = 0, longestWork_ = 0;
 };
 
 }  // namespace k7
