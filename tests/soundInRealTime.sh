@@ -15,8 +15,10 @@ finish() {
 }
 trap finish EXIT
 
-# A server of its own, which nothing else on the machine plays into.
+echo "The sound, in real time beside three busy cores"
+# A server of its own, which nothing else on the machine plays into, and which a desktop's own does not see.
 export XDG_RUNTIME_DIR=$scratch/run HOME=$scratch/home PULSE_SERVER=unix:$scratch/run/pulse/native
+unset DBUS_SESSION_BUS_ADDRESS
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$scratch/server.log" \
     --load="module-null-sink sink_name=heard rate=44100" --load=module-native-protocol-unix &
@@ -27,7 +29,8 @@ for _ in $(seq 100); do
 done
 pactl info >/dev/null || { cat "$scratch/server.log" >&2; exit 1; }
 
-parec --latency-msec=20 --device=heard.monitor --format=float32le --rate=44100 --channels=2 --raw >"$scratch/heard.raw" &
+parec --latency-msec=20 --device=heard.monitor --format=float32le --rate=44100 --channels=2 --raw \
+    >"$scratch/heard.raw" &
 recorder=$!
 for _ in 1 2 3; do
     sh -c 'while :; do :; done' &
@@ -57,9 +60,9 @@ for i in range(first, last + 1):
         run += 1
         continue
     if run >= 44:
-        gaps.append((run / 44.1, max(abs(samples[2 * i]), abs(samples[2 * i + 1]))))
+        gaps.append((run / 44.1, max(abs(samples[2 * i]), abs(samples[2 * i + 1])), (i - first) / 44100))
     run = 0
-told = ", ".join(f"{ms:.1f} ms ending in a step of {step:.3f}" for ms, step in gaps) or "none"
+told = ", ".join(f"{ms:.1f} ms at {at:.2f} s ending in a step of {step:.3f}" for ms, step, at in gaps) or "none"
 print(f"heard {(last - first) / 44100:.1f} s of {frames / 44100:.1f} s; silences within it: {told}")
 PYTHON
 exit "$status"

@@ -42,11 +42,16 @@ int main(int argc, char** argv) {
         track.setLooping(true);
         track.setVolume(0.1);
         track.play();
+        // A sound server may take a while before it asks for more than the first buffer.
+        for (int wait = 0; wait < 1000 && mixer.mixTimes().buffers < 10; ++wait) {
+            mixer.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         const Clock::time_point start = Clock::now();
         const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
         int bursts = 0;
-        while (seconds() < 8) {
-            if (bursts < 3 && seconds() > 1.5 + 2 * bursts) {
+        while (seconds() < 7) {
+            if (bursts < 3 && seconds() > 1 + 2 * bursts) {
                 for (const Sound& sound : sounds) mixer.play(sound, {.volume = 0.65});
                 ++bursts;
             }
