@@ -23,7 +23,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$scratch/server.log" \
     --load="module-null-sink sink_name=heard rate=44100" --load=module-native-protocol-unix &
 server=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
 done
