@@ -5,6 +5,22 @@ namespace {
 
 // clang-format off
 constexpr Translation table[] = {
+    // The first screens. These come first, and some languages leave them in English.
+    {.eng = "choose a character", .ua = "оберіть персонажа", .de = "wähle einen charakter", .fr = "choisissez un personnage",
+     .es = "elige un personaje", .it = "scegli un personaggio", .bg = "избери персонаж", .pl = "wybierz postac"},
+    {.eng = "select language", .ua = "оберіть мову", .de = "Sprache auswählen", .fr = "choisissez la langue",
+     .es = "seleccionar idioma", .it = "seleziona lingua", .bg = "изберете език", .pl = "wybierz jezyk"},
+    {.eng = "back", .ua = "назад", .de = "zurück", .fr = "retour", .es = "atrás", .it = "indietro", .bg = "назад", .pl = "powrót"},
+    {.eng = "arena", .ua = "грати", .de = "spielen", .fr = "arène", .bg = "арена"},
+    {.eng = "extras", .ua = "додатки", .de = "extras", .fr = "extras", .es = "extras", .it = "extra", .bg = "допълн.", .pl = "dodatki"},
+    {.eng = "items", .ua = "предмети", .de = "artikel", .fr = "articles", .es = "artículos", .it = "oggetti", .bg = "предмети", .pl = "rzeczy"},
+    {.eng = "credits", .ua = "кредітс", .de = "credits", .fr = "crédits", .es = "créditos", .it = "crediti", .bg = "кредити", .pl = "autorzy"},
+    {.eng = "go", .ua = "гоу", .de = "go", .fr = "go", .es = "ir", .it = "vai", .bg = "go", .pl = "idz"},
+    {.eng = "programming", .ua = "програмування", .de = "programmierung"},
+    // Each language goes by its own name, whichever is chosen.
+    {.eng = "українська", .key = "ua"}, {.eng = "polski", .key = "pl"},  {.eng = "deutsch", .key = "de"},
+    {.eng = "français", .key = "fr"},   {.eng = "español", .key = "es"}, {.eng = "italiano", .key = "it"},
+    {.eng = "български", .key = "bg"},  {.eng = "english", .key = "eng"},
     // Buttons
     {.eng = "return", .ua = "далі", .de = "weiter", .fr = "reprendre", .es = "continuar", .it = "riprendi",
      .bg = "продължи", .pl = "wznów"},
