@@ -10,6 +10,7 @@
 #include "battle/player/buffs.hpp"
 #include "battle/player/roster.hpp"
 #include "frame/meters.hpp"
+#include "platform/strings.hpp"
 #include "services/message.hpp"
 #include "world/weather.hpp"
 
@@ -20,6 +21,10 @@ constexpr std::string_view unknownSpell =
     "Unknown description. Please connect to the kavrel network to find more info.";
 
 }  // namespace
+
+std::string SpellType::described() const {
+    return withFigure(withFigure(description, "amount", num(amount)), "factor", num(factor));
+}
 
 Spells::Spells(Modules& modules)
     : Module(modules),
@@ -64,7 +69,8 @@ void Spells::click(Vec2 point) {
         if (!collision(point, cell(i))) continue;
         const Spell& spell = allSpells[i];
         if (!spell.canUse) {
-            m.message.initSpell(spell.tag, spell.tag->description.empty() ? unknownSpell : spell.tag->description);
+            m.message.initSpell(spell.tag,
+                                spell.tag->description.empty() ? std::string(unknownSpell) : spell.tag->described());
         } else if (!m.game.endOfGame) {
             cast(i);
         }
