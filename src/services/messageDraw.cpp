@@ -46,7 +46,7 @@ void Message::drawItem() const {
     drawIcon(m.item.icons[item.title], y + 128);
     m.text.drawBorderTextCenteredWithBg(item.title->desc, tallPanel, y + 256,
                                         {.color = item.title->rarity < 0.2 ? palette::magenta : palette::greyGreen});
-    m.text.drawBorderTextCentered(wrapText(item.title->description, 12), tallPanel, y + 376,
+    m.text.drawBorderTextCentered(wrapText(item.title->described(), 12), tallPanel, y + 376,
                                   small(palette::cream, 352));
     m.text.drawBorderTextCentered(item.bonus, tallPanel, y + 64, small(palette::purple, 352));
     if (!m.item.removeMutex) m.text.drawBorderTextCentered("Throw", tallPanel, y + 632, {.color = palette::greyGreen});

@@ -129,18 +129,18 @@ void Spells::createFee() {
 
 void Spells::healByCluster() {
     Player& player = m.player;
-    const int clusters = m.item.countByTag("cluster");
+    const double percent = ItemTag("cluster")->amount * m.item.countByTag("cluster");
     const bool isFull = player.health >= player.totalHealth;
     if (!isFull) {
-        player.health = std::min(player.health + std::ceil(player.totalHealth * (0.05 * clusters)), player.totalHealth);
+        player.health = std::min(player.health + std::ceil(player.totalHealth * percent / 100), player.totalHealth);
     }
-    m.hint.createImageHint(isFull ? "full" : "+" + num(5 * clusters) + "% hp", m.item.icons["cluster"], 50,
+    m.hint.createImageHint(isFull ? "full" : "+" + num(percent) + "% hp", m.item.icons["cluster"], 50,
                            at({player.x + 128, player.y + 32}));
 }
 
 void Spells::chargeKibo() {
     Player& player = m.player;
-    player.energy = std::min(player.energy + 96, meterMax);
+    player.energy = std::min(player.energy + meterMax / ItemTag("greenKibo")->amount, meterMax);
     if (player.energy < meterMax) return;
     createSpell("kiboSpell");
     m.hint.createImageHint("Ready!", m.item.icons["greenKibo"], 70, at({player.x, player.y - Player::h}));

@@ -114,7 +114,7 @@ void Run::watchForEnd() {
 
 void Run::revive() {
     const int livesLeft = m.item.countByTag("backpack") - 1;
-    m.player.health = 1;
+    m.player.health = ItemTag("backpack")->amount;
     m.hint.createHint("R3BORN", 50, at({m.player.x + 32, m.player.y + 32}, palette::terracotta));
     m.audio.playSound("plick");
     m.item.removePickedItem("backpack");
