@@ -119,8 +119,7 @@ TEST(Bio, EveryTextThatTheCodeTranslatesHasAnEntry) {
         {"drawUI", 0}, {"drawUpgrades", 0}};
     // clang-format on
     // Names and sounds read the same in every language, and so does a text without letters.
-    const std::set<std::string_view> asTheyAre{"Brannoxstudio", "*DONK*",       "*PEW*",          "PEW",
-                                               "  *ITCHY*",     "Pro: Lov: Ad", "/kit starter +5"};
+    const std::set<std::string_view> asTheyAre{"Brannoxstudio", "*DONK*", "*PEW*", "PEW", "  *ITCHY*", "Pro: Lov: Ad"};
     std::set<std::string_view> keys;
     for (const Translation& entry : localization()) keys.insert(keyOf(entry));
     const auto hasLetters = [](std::string_view text) {
