@@ -10,6 +10,7 @@
 #include "frame/game.hpp"
 #include "frame/text.hpp"
 #include "platform/strings.hpp"
+#include "screens/battle/run.hpp"
 #include "services/clickable.hpp"
 #include "services/hint.hpp"
 #include "services/localization.hpp"
@@ -151,10 +152,10 @@ TEST(Bio, EveryTextThatTheCodeTranslatesHasAnEntry) {
 }
 
 TEST(Bio, EveryButtonAndTitleIsTranslated) {
-    std::set<std::string_view> known{"gb++style", "kvr++",     "g_kibo",       "y_kibo",       "c4",
-                                     "mello",     "massacre3", "cm-4",         "kavrel",       "pelmbrook",
-                                     "Monki",     "Kirby",     "Freddy",       "Fender",       "Vostrand 68",
-                                     "Stella",    "ctf",       "/kit starter", "-.. .- .-. -."};
+    std::set<std::string_view> known{"gb++style", "kvr++",     "g_kibo",       "y_kibo",        "c4",
+                                     "mello",     "massacre3", "cm-4",         "kavrel",        "pelmbrook",
+                                     "Monki",     "Kirby",     "Freddy",       "Fender",        "Vostrand 68",
+                                     "Stella",    "ctf",       "/kit starter", "-.. .- .-. -.", ":("};
     for (const Translation& entry : localization()) known.insert(keyOf(entry));
     const auto expectKnown = [&](std::string_view text) { EXPECT_TRUE(text.empty() || known.contains(text)) << text; };
 
@@ -169,6 +170,7 @@ TEST(Bio, EveryButtonAndTitleIsTranslated) {
         expectKnown(trail.tag);
         expectKnown(trail.rarity);
     }
+    for (const std::string_view line : loseText) expectKnown(line);
     for (const MutatorCard& card : mutatorPanel) {
         expectKnown(card.title);
         expectKnown(card.text);
