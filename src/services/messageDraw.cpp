@@ -91,7 +91,7 @@ void Message::drawBuffsAndMarkers() const {
     if (picked.empty()) return;
     m.graphics.draw(buffWindow_, card.bx - 64, 412);
     m.graphics.draw(m.marker.res[picked.back()], card.bx + 112, 428);
-    m.text.drawBorderTextCentered(wrapText(picked.back()->description, 16), {card.bx - 64, 480}, 552,
+    m.text.drawBorderTextCentered(wrapText(picked.back()->described(), 16), {card.bx - 64, 480}, 552,
                                   small(palette::cream, 448));
     double x = card.x;
     for (const MarkerTag tag : picked) m.graphics.draw(m.marker.res[tag], x += 32, 564);
