@@ -33,9 +33,9 @@ void Enemy::playerDamage(LiveEnemy& attacker, double damage) {
     Player& player = m.player;
     double taken = damage;
     if (player.isWalkietalkie) {
-        const double share = 0.05 * m.item.countByTag("walkietalkie");
-        taken -= std::ceil(damage * share);
-        m.hint.createImageHint("-" + num(share * 100) + "%", m.item.icons["walkietalkie"], 50,
+        const double percent = ItemTag("walkietalkie")->amount * m.item.countByTag("walkietalkie");
+        taken -= std::ceil(damage * percent / 100);
+        m.hint.createImageHint("-" + num(percent) + "%", m.item.icons["walkietalkie"], 50,
                                at({player.x + 128, player.y + 32}));
     }
     if (taken != 0) m.audio.playSoundRandom("damage", "defeat");
@@ -43,7 +43,7 @@ void Enemy::playerDamage(LiveEnemy& attacker, double damage) {
     m.effects.createCloud(player.box().centre());
 
     if (const int tags = m.item.countByTag("tag"); tags > 0 && player.isAlive()) {
-        const double returned = std::floor(damage * 0.2 * tags);
+        const double returned = std::floor(damage * ItemTag("tag")->amount / 100 * tags);
         attacker.health -= returned;
         m.hint.createImageHint("-" + num(returned), m.item.icons["tag"], 35, at(slot.corner()));
         m.audio.playSound("tagged");
