@@ -122,7 +122,7 @@ void Marker::killOneSide() {
 
 void Marker::gambleHealth(MarkerTag tag, MarkerTag icon, bool isGain) {
     const auto change = [&](auto& fighter) {
-        const double share = std::floor((isGain ? fighter.totalHealth : fighter.health) * tag->amount / 100);
+        const double share = std::floor((isGain ? fighter.totalHealth : fighter.health) * (tag->amount / 100));
         fighter.health += isGain ? share : -share;
         showHint(isGain ? "+" + num(share) : "-" + num(tag->amount) + "%", icon, fighter.box().corner());
         m.audio.playSound("ink");

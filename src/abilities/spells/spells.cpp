@@ -129,13 +129,14 @@ void Spells::createFee() {
 
 void Spells::healByCluster() {
     Player& player = m.player;
-    const double percent = ItemTag("cluster")->amount * m.item.countByTag("cluster");
+    const double share = ItemTag("cluster")->amount / 100 * m.item.countByTag("cluster");
     const bool isFull = player.health >= player.totalHealth;
     if (!isFull) {
-        player.health = std::min(player.health + std::ceil(player.totalHealth * percent / 100), player.totalHealth);
+        player.health = std::min(player.health + std::ceil(player.totalHealth * share), player.totalHealth);
     }
-    m.hint.createImageHint(isFull ? "full" : "+" + num(percent) + "% hp", m.item.icons["cluster"], 50,
-                           at({player.x + 128, player.y + 32}));
+    m.hint.createImageHint(
+        isFull ? "full" : "+" + num(ItemTag("cluster")->amount * m.item.countByTag("cluster")) + "% hp",
+        m.item.icons["cluster"], 50, at({player.x + 128, player.y + 32}));
 }
 
 void Spells::chargeKibo() {

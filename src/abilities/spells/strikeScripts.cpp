@@ -255,7 +255,7 @@ Script SpellScripts::download_spell() {
 }
 
 Script SpellScripts::weather_spell() {
-    const double bonus = std::floor(m.player.health * SpellTag("weatherSpell")->amount / 100);
+    const double bonus = std::floor(m.player.health * (SpellTag("weatherSpell")->amount / 100));
     const Image& icon = m.spells.spellIcons["weatherSpell"];
     co_await wait(0.5);
     m.hint.createImageHint("warning!", icon, 60);
