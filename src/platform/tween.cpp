@@ -118,7 +118,8 @@ struct Cohort {
     double nextEnd = std::numeric_limits<double>::infinity();
     std::vector<std::unique_ptr<Tween::Data>> members;
 
-    bool hasEnded() const { return !(elapsed + slack < nextEnd); }
+    /// Whether a member may be over.
+    bool mayHoldOneOver() const { return !(elapsed + slack < nextEnd); }
 
     void findNextEnd() {
         nextEnd = std::numeric_limits<double>::infinity();
@@ -247,7 +248,7 @@ struct TweenGroup::Impl {
         for (bool isDone = false; !isDone;) {
             std::vector<Data*> ended;
             for (const auto& cohort : cohorts) {
-                if (cohort.get() == joining || !cohort->hasEnded()) continue;
+                if (cohort.get() == joining || !cohort->mayHoldOneOver()) continue;
                 for (const auto& member : cohort->members) {
                     ++visits;
                     if (member->isOver()) ended.push_back(member.get());
@@ -265,7 +266,7 @@ struct TweenGroup::Impl {
             }
         }
         for (const auto& cohort : cohorts) {
-            if (cohort.get() != joining && cohort->hasEnded()) cohort->findNextEnd();
+            if (cohort.get() != joining && cohort->mayHoldOneOver()) cohort->findNextEnd();
         }
         std::erase_if(cohorts,
                       [this](const auto& cohort) { return cohort->members.empty() && cohort.get() != joining; });
