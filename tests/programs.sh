@@ -60,3 +60,18 @@ echo "A missing display, and a broken picture"
 ! DISPLAY='' prefix/games/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
 truncate -s 60 prefix/share/kavrel7/assets/textures/logo.png
 ! timeout 60 prefix/games/kavrel7 >log 2>&1 && grep -q logo.png log || fail "a broken picture was not named"
+
+echo "A lock that leads nowhere, and a data folder given as a relative path"
+rm -f data/kavrel7/kavrel7.lock
+ln -s "$scratch/gone ü/kavrel7.lock" data/kavrel7/kavrel7.lock
+for program in prefix/games/kavrel7 "$build/kavrel7-drive"; do
+    ! echo 'wait 1' | timeout 60 "$program" >log 2>&1 || fail "$program played on a lock that leads nowhere"
+    [[ $(wc -l <log) == 1 ]] && grep -q 'kavrel7.lock is a link into' log && ! grep -q 'already running' log ||
+        fail "$program took a lock that leads nowhere for a running copy"
+done
+rm data/kavrel7/kavrel7.lock
+mkdir -p "home ł" started
+(cd started && echo 'wait 1' | HOME="$scratch/home ł" XDG_DATA_HOME=relative "$build/kavrel7-drive" >../log 2>&1) ||
+    fail "the driver failed on a relative data folder"
+[[ -s "home ł/.local/share/kavrel7/datafile.lua" && -z $(ls started) ]] ||
+    fail "a relative data folder was not passed over for the usual one"

@@ -58,7 +58,7 @@ export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscor
 [[ -d $WINEPREFIX ]] || wineboot --init >/dev/null 2>&1
 echo "  the platform's tests: files, strings, tables, sandbox, time and sound"
 wine "$game/kavrel7-platform-tests.exe" --gtest_brief=1 \
-    --gtest_filter='System*:SaveFolder*:FolderLock*:Files*:Strings*:Table*:Sandbox*:Timer*:Tween*:Animation*:Mixing*' \
+    --gtest_filter='System*:SaveFolder*:FolderLock*:Files*:Strings*:Table*:Sandbox*:Timer*:Tween*:Worker*:Animation*:Mixing*' \
     >build-windows/platform-tests.log 2>&1 || {
     grep -v '^ALSA lib' build-windows/platform-tests.log >&2
     echo "FAILED: the platform's tests under wine" >&2

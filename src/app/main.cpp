@@ -11,9 +11,8 @@ int main() {
         const std::string saveFolder = defaultSaveFolder("kavrel7");
         // Two copies would write over each other's progress.
         FolderLock lock;
-        if (!lock.take(saveFolder)) {
-            tellWhyNotStarted(
-                fmt::format("kavrel7: the game is already running on the saves in {}", shownPath(saveFolder)));
+        if (const auto refused = lock.take(saveFolder)) {
+            tellWhyNotStarted(fmt::format("kavrel7: {}", *refused));
             return 1;
         }
         Platform platform(conf(findAssetRoot(), saveFolder));

@@ -146,6 +146,7 @@ void Platform::deliver(Program& program, const InputEvent& event) {
 
 void Platform::step(Program& program, double dt) {
     time_ += dt;
+    saves.deliver();
     mixer.update();
     program.update(dt);
 }

@@ -51,6 +51,8 @@ Harness::Harness(const HarnessOptions& options)
       options_(options) {}
 
 std::unique_ptr<Harness> Harness::restart() const {
+    // As a game that has quit.
+    platform.saves.settle();
     HarnessOptions options = options_;
     options.saveFolder = platform.saves.path();
     return std::make_unique<Harness>(options);

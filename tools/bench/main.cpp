@@ -10,6 +10,7 @@
 #include "drive/simulation.hpp"
 #include "frame/game.hpp"
 #include "platform/strings.hpp"
+#include "services/data.hpp"
 #include "services/hint.hpp"
 #include "world/actionBox.hpp"
 #include "world/weather.hpp"
@@ -26,7 +27,10 @@ struct Stage {
         simulation.click({1150, 45});
         simulation.wait(3);
     }
-    ~Stage() { std::filesystem::remove_all(platform.saves.path()); }
+    ~Stage() {
+        platform.saves.settle();
+        std::filesystem::remove_all(platform.saves.path());
+    }
 
     void drawFrame() {
         app.draw();
@@ -55,6 +59,15 @@ struct Stage {
             m.hint.createImageHint("+" + num(m.random(1, 99)), m.item.icons["orb"], 60);
     }
 
+    /// Keeps that many hints alive and gliding, half of them texts and half pictures.
+    void keepHints(std::size_t count) {
+        Hint& hint = m.hint;
+        while (hint.allHints.size() < count / 2) hint.createHint(num(hint.allHints.size()), 600, at({100, 100}));
+        while (hint.allImageHints.size() < count - count / 2) {
+            hint.createImageHint("+1", m.item.icons["orb"], 600, at({200, 100}));
+        }
+    }
+
     static Platform& quiet(Platform& platform) {
         platform.onPrint = [](std::string_view) {};
         return platform;
@@ -67,7 +80,7 @@ struct Stage {
 };
 
 /// `keepUp` runs before every frame, to hold the scene where it is.
-void add(const std::string& name, bool draws, std::function<void(Stage&)> keepUp) {
+void add(const std::string& name, bool draws, std::function<void(Stage&)> keepUp, int frames = 240) {
     const auto run = [=](benchmark::State& state) {
         Stage stage;
         const auto frame = [&] {
@@ -78,7 +91,7 @@ void add(const std::string& name, bool draws, std::function<void(Stage&)> keepUp
         for (int warmUp = 0; warmUp < (draws ? 60 : 240); ++warmUp) frame();
         for (auto _ : state) frame();
     };
-    benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(240)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(frames)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
 void timeFloor(benchmark::State& state) {
@@ -110,6 +123,14 @@ void addAll() {
         stage.m.actionBox.startClosingScene();
     });
     add("update/busy-battle", false, &Stage::keepBusy);
+    // Gliding hints each start a tween a frame, which stays in the default group for its one or three seconds.
+    for (const std::size_t hints : {64, 250, 1000}) {
+        const auto keepHints = [hints](Stage& stage) { stage.keepHints(hints); };
+        add("update/hints-" + std::to_string(hints), false, keepHints, 60);
+    }
+    // A frame in which the game is saved, as after every click in the upgrade shop.
+    const auto save = [](Stage& stage) { stage.m.data.saveData(); };
+    add("update/save", false, save, 120);
 }
 
 }  // namespace
