@@ -59,7 +59,8 @@ void* allocate(void* owner, void* block, std::size_t oldSize, std::size_t newSiz
     return block;
 }
 
-/// What a binding does, decoding a picture say, has budgets of its own, and its time is none of the far guard's.
+/// What a binding does itself, decoding a picture say, has budgets of its own, and its time is none of the far guard's;
+/// the script's code that it runs is the script's, however it is reached.
 int callBinding(lua_State* lua) {
     State& state = State::of(lua);
     state.spend(bindingCost);
@@ -68,15 +69,21 @@ int callBinding(lua_State* lua) {
     }
     const int given = lua_gettop(lua);
     Sandbox::Call call(lua);
-    const auto before = Clock::now();
     const char* failure = nullptr;
-    try {
-        (*static_cast<Sandbox::Binding*>(lua_touserdata(lua, lua_upvalueindex(1))))(call);
-    } catch (const std::exception& error) {
-        // Kept by the script's world, since raising the error leaves this frame without unwinding it.
-        failure = lua_pushstring(lua, error.what());
+    {
+        // The script's errors leave through here too.
+        struct OwnTime {
+            State& state;
+            explicit OwnTime(State& given) : state(given) { state.bindingSince = Clock::now(); }
+            ~OwnTime() { state.start += Clock::now() - state.bindingSince; }
+        } ownTime(state);
+        try {
+            (*static_cast<Sandbox::Binding*>(lua_touserdata(lua, lua_upvalueindex(1))))(call);
+        } catch (const std::exception& error) {
+            // Kept by the script's world, since raising the error leaves this frame without unwinding it.
+            failure = lua_pushstring(lua, error.what());
+        }
     }
-    state.start += Clock::now() - before;
     if (failure) luaL_error(lua, "%s", failure);
     return lua_gettop(lua) - given;
 }
@@ -140,6 +147,16 @@ void State::spend(double instructions) {
     luaL_error(lua, "the script runs too long");
 }
 
+void State::runFromBinding(const std::function<void()>& work) {
+    // What the binding did so far is forgiven now, and its own time goes on when the script's code is done.
+    struct ScriptTime {
+        State& state;
+        explicit ScriptTime(State& given) : state(given) { state.start += Clock::now() - state.bindingSince; }
+        ~ScriptTime() { state.bindingSince = Clock::now(); }
+    } scriptTime(*this);
+    work();
+}
+
 double State::workDone() const {
     if (depth == 0) return spent;
     return spent + instructionsGiven - instructionsLeft + static_cast<double>(bytesBuilt) / stepsPerInstruction;
@@ -161,7 +178,10 @@ std::optional<std::string> State::protect(const std::function<void()>& work, dou
         return 0;
     });
     lua_pushlightuserdata(lua, const_cast<std::function<void()>*>(&work));
-    const bool failed = lua_pcall(lua, 1, 0, 0) != LUA_OK;
+    bool failed = false;
+    const auto run = [&] { failed = lua_pcall(lua, 1, 0, 0) != LUA_OK; };
+    // From inside, only a binding calls in.
+    isOutermost ? run() : runFromBinding(run);
     if (isOutermost) {
         const double used = workDone() - spent;
         spent += used;
@@ -244,7 +264,9 @@ std::string_view Sandbox::Call::text(int index) const {
 }
 
 std::string Sandbox::Call::describe(int index) const {
-    std::string description = luaL_tolstring(lua_, slot(lua_, index), nullptr);
+    // A metatable's __tostring is the script's code.
+    std::string description;
+    State::of(lua_).runFromBinding([&] { description = luaL_tolstring(lua_, slot(lua_, index), nullptr); });
     lua_pop(lua_, 1);
     return description;
 }

@@ -158,6 +158,29 @@ TEST(Sandbox, EveryWayInIsCountedAgainstWhatIsAllowed) {
     EXPECT_THAT(chunk.call().value_or(""), HasSubstr("runs too long"));
 }
 
+TEST(Sandbox, TheScriptsCodeThatABindingRunsIsTheScriptsWorkAndTime) {
+    const auto describe = [](Sandbox::Call& call) { call.describe(1); };
+    const auto callBack = [](Sandbox::Call& call) { static_cast<void>(call.optionalFunction(1).call()); };
+    // Each call of the binding is short, and only all of them together are long.
+    const std::string spin = "function() for i = 1, 1e5 do end return '' end";
+    const std::pair<Sandbox::Binding, std::string> cases[] = {
+        {describe, "local o = setmetatable({}, {__tostring = " + spin + "}) for n = 1, 3000 do through(o) end"},
+        {callBack, "for n = 1, 3000 do through(" + spin + ") end"},
+    };
+    for (const auto& [binding, source] : cases) {
+        for (const bool isTimed : {false, true}) {
+            Sandbox sandbox(isTimed ? SandboxLimits{.instructions = 1e18, .seconds = 0.1} : counted, 1);
+            sandbox.define("through", binding);
+            const auto outcome = sandbox.compile(source, "test.lua").chunk.call(1e300);
+            EXPECT_THAT(outcome.error.value_or(""), HasSubstr("runs too long")) << source;
+            EXPECT_EQ(outcome.isOutOfTime, isTimed) << source;
+            if (!isTimed) {
+                EXPECT_GE(outcome.instructions, 5e6) << source;
+            }
+        }
+    }
+}
+
 TEST(Sandbox, ACallbackSharesItsCallersBudgetAndOutlivesTheSandbox) {
     Sandbox::Function action;
     int calls = 0;
