@@ -144,7 +144,16 @@ void State::spend(double instructions) {
     // Whoever catches this error meets it again at the next instruction.
     isStopping = true;
     checkEvery(lua, 1);
-    luaL_error(lua, "the script runs too long");
+    // Where the script was stopped: the running function, or the script's line that called a library function.
+    lua_Debug at;
+    for (int level = 0; level < 2 && lua_getstack(lua, level, &at); ++level) {
+        if (lua_getinfo(lua, "Sl", &at) && at.currentline > 0) {
+            lua_pushfstring(lua, "%s:%d: the script runs too long", at.short_src, at.currentline);
+            lua_error(lua);
+        }
+    }
+    lua_pushstring(lua, "the script runs too long");
+    lua_error(lua);
 }
 
 void State::runFromBinding(const std::function<void()>& work) {
