@@ -70,8 +70,8 @@ void Modloader::load() {
     budget.endLoad();
     if (!crowdedOut_.empty()) {
         const std::string others =
-            crowdedOut_.size() > 1 ? fmt::format(" and {} more mods", crowdedOut_.size() - 1) : std::string();
-        tell(fmt::format("Mod [{}]{} left out: all mods would have more than {} enemies", crowdedOut_.front(), others,
+            crowdedOut_.size() > 1 ? fmt::format(" and {} more are", crowdedOut_.size() - 1) : std::string(" is");
+        tell(fmt::format("Mod [{}]{} left out: all mods have {} enemies already", crowdedOut_.front(), others,
                          modLimits::allEnemies));
     }
     showLines();

@@ -404,6 +404,15 @@ TEST_F(Mods, ModsKeepToTheirCountedWorkWhileTheyLoadAndInAFight) {
     EXPECT_THAT(h.hints(), Contains("again"));
 }
 
+TEST_F(Mods, TheModsThatNoLongerFitAreOneLine) {
+    for (int i = 1; i <= 130; ++i) write(fmt::format("m{:03}/m.kavrel", i), fmt::format("name: m{:03}", i));
+    load();
+    // The sample takes one place.
+    EXPECT_EQ(m.modloader.modTabs.size(), 128u);
+    EXPECT_THAT(printedWith("left out"),
+                ElementsAre("Mod [m128] and 2 more are left out: all mods have 128 enemies already"));
+}
+
 TEST_F(Mods, ModOnlyWithoutAnyLoadedEnemyFightsEverybody) {
     const std::size_t fullLength = m.enemy.mobBuffer.size();
     write("basketball/basketball.kavrel", "title: the save folder's file comes first");
