@@ -196,7 +196,7 @@ EnemyType Modloader::makeType(Mod& mod, const std::string& folder, const std::st
     const std::string name = valueOf(modData, "name");
     if (name.empty()) throw PlatformError("the descriptor gives no name");
     if (name != folder) {
-        notes.push_back(fmt::format("{}: its name {} is not its folder's, so its files come from mods/{}/",
+        notes.push_back(fmt::format("{}: name {} is not its folder, so its files come from mods/{}/",
                                     utf8Fit(file, 24), utf8Fit(name, 24), utf8Fit(name, 24)));
     }
     const auto stat = [&](std::string_view key) {

@@ -92,10 +92,10 @@ TEST_F(Mods, UnusableValuesFallBack) {
     EXPECT_THAT(
         h.consoleLines(),
         ElementsAre("Mod [one.kavrel] is loaded", "Mod [two.kavrel] is loaded", "Mod [basketball.kavrel] is loaded",
-                    "one.kavrel: its name one is not its folder's, so its files come from mods/one/",
+                    "one.kavrel: name one is not its folder, so its files come from mods/one/",
                     "one.kavrel: health 12abc is no whole number from 1, so it is 10",
                     "one.kavrel: boss True is neither true nor false, so it is off",
-                    "two.kavrel: its name two is not its folder's, so its files come from mods/two/",
+                    "two.kavrel: name two is not its folder, so its files come from mods/two/",
                     "two.kavrel: health 2.5 is no whole number from 1, so it is 10",
                     "two.kavrel: damage -3 is no whole number from 1, so it is 10"));
     EXPECT_THAT(h.printed, Contains("Error loading mod data for:\tfour.kavrel"));
