@@ -15,6 +15,8 @@ using State = Sandbox::State;
 using Clock = std::chrono::steady_clock;
 
 constexpr int instructionsPerCheck = 50;
+/// Entering a function, and what the count's hook does then.
+constexpr double callCost = 2;
 /// What a binding does is not counted, so calling one has a price.
 constexpr double bindingCost = 5000;
 /// Building more than this at once is booked before the next instruction, rather than a few instructions later.
@@ -22,12 +24,43 @@ constexpr std::size_t bytesBookedAtOnce = 64 << 10;
 constexpr std::size_t maxMessageBytes = 240;
 constexpr const char* modulesKey = "sandbox modules";
 
-/// Calls count too, since a library function can loop over others without a single instruction running. The hook may
-/// be set from anywhere, even from inside the allocator.
+/// How many extra arguments a function that takes them was called with. They are there from -1 down.
+int extraArguments(lua_State* lua, lua_Debug* at) {
+    const auto has = [&](int count) {
+        if (!lua_getlocal(lua, at, -count)) return false;
+        lua_pop(lua, 1);
+        return true;
+    };
+    int low = 0, high = 1;
+    for (; has(high); high *= 2) low = high;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (has(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+/// What a function is handed, which it may read through or move along without building anything: each value, and each
+/// byte of a library function's texts, such as a number written out that it reads.
+double handedSteps(lua_State* lua, lua_Debug* at) {
+    if (!lua_getinfo(lua, "Su", at)) return 0;
+    if (at->what[0] != 'C') return at->isvararg ? extraArguments(lua, at) : 0;
+    // A library function's arguments are all that its stack holds when it is called.
+    const int count = lua_gettop(lua);
+    double steps = count;
+    for (int index = 1; index <= count; ++index) {
+        if (lua_type(lua, index) == LUA_TSTRING) steps += static_cast<double>(lua_rawlen(lua, index));
+    }
+    return steps;
+}
+
+/// Calls count too, since a library function can loop over others without a single instruction running, and by what
+/// they are handed. The hook may be set from anywhere, even from inside the allocator.
 void checkEvery(lua_State* lua, int instructions) {
     const auto check = [](lua_State* running, lua_Debug* at) {
         State& state = State::of(running);
-        state.spend(at->event == LUA_HOOKCOUNT ? state.every : 1);
+        state.spend(at->event == LUA_HOOKCOUNT ? state.every
+                                               : callCost + handedSteps(running, at) / stepsPerInstruction);
     };
     State::of(lua).every = instructions;
     lua_sethook(lua, check, LUA_MASKCOUNT | LUA_MASKCALL, instructions);
@@ -259,13 +292,29 @@ bool Sandbox::Call::has(int index) const {
     return !lua_isnoneornil(lua_, slot(lua_, index));
 }
 
+namespace {
+
+/// A text is read through each time it is turned into a number.
+std::optional<double> numberAt(lua_State* lua, int index) {
+    if (lua_type(lua, index) == LUA_TSTRING) {
+        State::of(lua).spend(static_cast<double>(lua_rawlen(lua, index)) / stepsPerInstruction);
+    }
+    int isNumber = 0;
+    const double number = lua_tonumberx(lua, index, &isNumber);
+    if (!isNumber || std::isnan(number)) return {};
+    return number;
+}
+
+}  // namespace
+
 bool Sandbox::Call::isNumber(int index) const {
-    return lua_isnumber(lua_, slot(lua_, index)) && !std::isnan(lua_tonumber(lua_, slot(lua_, index)));
+    return numberAt(lua_, slot(lua_, index)).has_value();
 }
 
 double Sandbox::Call::number(int index) const {
-    luaL_argexpected(lua_, isNumber(index), slot(lua_, index), "number");
-    return lua_tonumber(lua_, slot(lua_, index));
+    const auto number = numberAt(lua_, slot(lua_, index));
+    luaL_argexpected(lua_, number.has_value(), slot(lua_, index), "number");
+    return *number;
 }
 
 std::string_view Sandbox::Call::text(int index) const {

@@ -146,6 +146,35 @@ TEST(Sandbox, WhatTheLibrariesDoIsCountedTheSameEverywhereAndOnlyTheRestMeetsThe
     EXPECT_TRUE(sandbox.hasMetFarGuard());
 }
 
+TEST(Sandbox, WhatALibraryFunctionOrABindingReadsOfWhatItIsHandedIsCounted) {
+    const auto unitsOf = [](const std::string& source) {
+        Sandbox sandbox({.instructions = 1e18, .seconds = 1e6}, 1);
+        sandbox.define("take", [](Sandbox::Call& call) { static_cast<void>(call.isNumber(1) && call.number(1) > 0); });
+        const auto outcome = sandbox.compile(source, "test.lua").chunk.call(1e300);
+        EXPECT_EQ(outcome.error, std::nullopt) << source;
+        return outcome.instructions;
+    };
+    const std::string list = "local t = {} for i = 1, 100000 do t[i] = '' end ";
+    const std::string digits = "local s = ('7'):rep(100000) ";
+    const struct {
+        std::string setUp, work;
+        double units;
+    } cases[] = {
+        {list, "table.concat(t)", 1e5},
+        {list, "local n = select('#', table.unpack(t))", 1e5},
+        {list, "local function f(...) end f(table.unpack(t))", 1e5},
+        {digits, "local n = select('#', s:byte(1, -1))", 1e4},
+        {digits, "string.packsize(s:gsub('7', 'x'))", 4e4},
+        {digits, "local x = s + 0", 1e4},
+        {digits, "local x = math.floor(s)", 1e4},
+        {digits, "take(s)", 2e4},
+    };
+    for (const auto& [setUp, work, units] : cases) {
+        // Less what the set-up alone does after its loop.
+        EXPECT_GE(unitsOf(setUp + work) - unitsOf(setUp), 0.9 * units) << work;
+    }
+}
+
 TEST(Sandbox, EveryWayInIsCountedAgainstWhatIsAllowed) {
     Sandbox sandbox(counted, 1);
     const auto [chunk, syntaxError] = sandbox.compile("survived = true", "test.lua");
