@@ -182,6 +182,11 @@ TEST_F(Mods, AModWhoseScriptFailsIsLeftOutWithItsLineAmongManyThatLoad) {
     load();
     EXPECT_FALSE(typesNamed("wasp").at(0).action);
     EXPECT_THAT(h.consoleLines(), Contains("wasp.lua defines no action, so the boss has the game's own specials"));
+
+    // Loading may take all of a mod's budget, more than one call in a fight may do.
+    write("wasp/scripts/wasp.lua", "for i = 1, 7e6 do end function action() end");
+    load();
+    EXPECT_TRUE(typesNamed("wasp").at(0).action);
 }
 
 TEST_F(Mods, AnErrorInAnAttackIsReportedOnceAndTheStreamGoesOn) {
