@@ -166,7 +166,11 @@ void ModAPI::print(Call& call) {
 
 void ModAPI::loadImage(Call& call) {
     const std::string real = files_.picture(call.text(1));
-    if (!images_.contains(real)) images_[real] = m.modloader.budget.picture(*share_, m.graphics, real);
+    if (!images_.contains(real)) {
+        images_[real] = ModFiles::withPath(call.text(1), real, [&](const std::string& file) {
+            return m.modloader.budget.picture(*share_, m.graphics, file);
+        });
+    }
     call.give(images_[real]);
 }
 
@@ -202,7 +206,9 @@ void ModAPI::playModSound(Call& call) {
     const auto real = files_.find(call.text(2));
     m.audio.playModSound(key, [&] {
         if (!real) throw PlatformError(files_.whyNot(call.text(2)));
-        return m.modloader.budget.sound(*share_, m.platform.mixer, *real);
+        return ModFiles::withPath(call.text(2), *real, [&](const std::string& file) {
+            return m.modloader.budget.sound(*share_, m.platform.mixer, file);
+        });
     });
 }
 

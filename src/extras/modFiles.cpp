@@ -99,6 +99,14 @@ std::string ModFiles::picture(std::string_view path) const {
     return std::move(*real);
 }
 
+std::string ModFiles::shownWith(std::string message, const std::string& real, std::string_view path) {
+    // The player's own folders are no concern of the console's line.
+    for (std::size_t at = message.find(real); at != message.npos; at = message.find(real, at + path.size())) {
+        message.replace(at, real.size(), path);
+    }
+    return message;
+}
+
 std::string ModFiles::whyNot(std::string_view path) const {
     const std::string shown(utf8Fit(path, 96));
     if (!path.starts_with(prefix)) return fmt::format("{} does not start with {}", shown, prefix);

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "extras/modBudget.hpp"
 #include "frame/modules.hpp"
+#include "platform/error.hpp"
 
 namespace k7 {
 
@@ -30,8 +32,20 @@ public:
     std::string whyNot(std::string_view path) const;
     /// Forgets what the folders held, which may have changed since.
     void rescan();
+    /// Does the work with the real path of a file, and tells of a failure with the path that the mod gave.
+    template <class Work>
+    static auto withPath(std::string_view path, const std::string& real, Work work) {
+        try {
+            return work(real);
+        } catch (const OverBudget&) {
+            throw;
+        } catch (const PlatformError& error) {
+            throw PlatformError(shownWith(error.what(), real, path));
+        }
+    }
 
 private:
+    static std::string shownWith(std::string message, const std::string& real, std::string_view path);
     /// The real path in one of the folders "mods", or nothing.
     std::optional<std::string> findIn(std::size_t root, std::string_view relative) const;
     const std::optional<std::string>& realRoot(std::size_t root) const;

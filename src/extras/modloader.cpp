@@ -196,8 +196,8 @@ EnemyType Modloader::makeType(Mod& mod, const std::string& folder, const std::st
     const std::string name = valueOf(modData, "name");
     if (name.empty()) throw PlatformError("the descriptor gives no name");
     if (name != folder) {
-        notes.push_back(fmt::format("{}: name {} is not its folder, so its files come from mods/{}/",
-                                    utf8Fit(file, 24), utf8Fit(name, 24), utf8Fit(name, 24)));
+        notes.push_back(fmt::format("{}: name {} is not its folder, so its files come from mods/{}/", utf8Fit(file, 24),
+                                    utf8Fit(name, 24), utf8Fit(name, 24)));
     }
     const auto stat = [&](std::string_view key) {
         const std::string given = valueOf(modData, key);
@@ -218,8 +218,12 @@ EnemyType Modloader::makeType(Mod& mod, const std::string& folder, const std::st
         return given == "true";
     };
     const std::string picture = fmt::format("mods/{}/resource/{}", name, valueOf(modData, "texture"));
-    const Image res = modData.contains("texture") ? budget.picture(*mod.share, m.graphics, files_.picture(picture))
-                                                  : m.enemy.res["no texture"];
+    const auto load = [&] {
+        return ModFiles::withPath(picture, files_.picture(picture), [&](const std::string& file) {
+            return budget.picture(*mod.share, m.graphics, file);
+        });
+    };
+    const Image res = modData.contains("texture") ? load() : m.enemy.res["no texture"];
     return {.name = name,
             .health = stat("health"),
             .maxDamage = stat("damage"),

@@ -241,13 +241,19 @@ TEST_F(Mods, HintsTakePaletteColoursAndABadSoundIsOneLine) {
     h.sounds.clear();
     attack(R"(api:createHint('a', 9, 7, 100) api:createHint('b', 9, 'red') api:createHint(3, 9, 10)
               for i = 1, 3 do api:playModSound('buzz', 'mods/wasp/resource/junk.wav') end
-              api:playSound('buzz') api:playSound('nothing') api:playSound('hole'))");
+              api:playSound('buzz') api:playSound(42) api:playSound(42) api:playSound('hole'))");
     ASSERT_THAT(h.hints(), ElementsAre("a", "b", "3"));
     EXPECT_EQ(m.hint.allHints[0]->x, 100);
     EXPECT_EQ(m.hint.allHints[0]->style.color, palette::purple);
     EXPECT_EQ(m.hint.allHints[1]->style.color, palette::cream);
     EXPECT_EQ(m.hint.allHints[2]->style.color, palette::cream);
-    EXPECT_THAT(h.consoleLines(), Contains(StartsWith("[modsound] buzz is not loaded")).Times(1));
+    // What is used in the place of what was given is told once each, and a file by the path that the mod gave.
+    EXPECT_EQ(joined(h.consoleLines()),
+              "[wasp] colour red is no number from 1 to 9, so it is 4"
+              "[wasp] colour 10 is no number from 1 to 9, so it is 4"
+              "[modsound] buzz is not loaded: cannot load the sound mods/wasp/resource/junk.wav: it is damaged, or "
+              "not a sound"
+              "[wasp] playSound: there is no sound 42");
     EXPECT_THAT(h.sounds, ElementsAre("hole"));
 }
 
