@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/detail/sandboxState.hpp"
 #include "platform/error.hpp"
@@ -17,6 +18,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int instructionsPerCheck = 50;
 /// Entering a function, and what the count's hook does then.
 constexpr double callCost = 2;
+/// The world whose call from outside runs on this thread, for the engine's comparisons, which are not told of it.
+thread_local State* comparing = nullptr;
+
+/// Texts up to this long are the engine's own business, made once and compared by their address.
+constexpr std::size_t shortText = 40;
+
 /// What a binding does is not counted, so calling one has a price.
 constexpr double bindingCost = 5000;
 /// Building more than this at once is booked before the next instruction, rather than a few instructions later.
@@ -145,7 +152,27 @@ void setUp(State& state, const std::function<void()>& work) {
     if (const auto error = state.protect(work)) throw PlatformError("cannot set up a script: " + *error);
 }
 
+/// Books what a comparison of the engine reads, before the next instruction when it is much.
+void bookCompared(std::size_t bytes) {
+    if (!comparing || comparing->depth == 0) return;
+    comparing->bytesCompared += bytes;
+    if (comparing->bytesCompared >= bytesBookedAtOnce && comparing->every != 1) checkEvery(comparing->lua, 1);
+}
+
 }  // namespace
+
+// The engine calls these in the place of the C library's, for `<`, `<=` and `==` of texts and for its tables' keys.
+extern "C" int k7CountedStrcoll(const char* first, const char* second) {
+    std::size_t same = 0;
+    while (first[same] != '\0' && first[same] == second[same]) ++same;
+    bookCompared(same + 1);
+    return std::strcoll(first, second);
+}
+
+extern "C" int k7CountedMemcmp(const void* first, const void* second, std::size_t bytes) {
+    if (bytes > shortText) bookCompared(bytes);
+    return std::memcmp(first, second, bytes);
+}
 
 State::State(SandboxLimits given) : limits(given), lua(lua_newstate(allocate, this)) {
     if (!lua) throw PlatformError("cannot set up a script: not enough memory");
@@ -162,8 +189,8 @@ State& State::of(lua_State* lua) {
 }
 
 void State::spend(double instructions) {
-    instructionsLeft -= instructions + static_cast<double>(bytesBuilt) / stepsPerInstruction;
-    bytesBuilt = 0;
+    instructionsLeft -= instructions + static_cast<double>(bytesBuilt + bytesCompared) / stepsPerInstruction;
+    bytesBuilt = bytesCompared = 0;
     // Outside a call from outside nothing of the script runs, since every way in is one.
     if (depth == 0) return;
     if (isStopping || instructionsLeft < 0) {
@@ -201,16 +228,19 @@ void State::runFromBinding(const std::function<void()>& work) {
 
 double State::workDone() const {
     if (depth == 0) return spent;
-    return spent + instructionsGiven - instructionsLeft + static_cast<double>(bytesBuilt) / stepsPerInstruction;
+    return spent + instructionsGiven - instructionsLeft +
+           static_cast<double>(bytesBuilt + bytesCompared) / stepsPerInstruction;
 }
 
 std::optional<std::string> State::protect(const std::function<void()>& work, double instructions) {
     if (!lua_checkstack(lua, 2)) return "stack overflow";
     const bool isOutermost = depth++ == 0;
+    State* const outer = comparing;
     if (isOutermost) {
+        comparing = this;
         instructionsGiven = instructionsLeft = std::min({limits.instructions, allowance, instructions});
         seconds = std::min(limits.seconds, secondsAllowed);
-        bytesBuilt = 0;
+        bytesBuilt = bytesCompared = 0;
         isOutOfTime = isStopping = false;
         start = Clock::now();
         checkEvery(lua, instructionsPerCheck);
@@ -232,7 +262,8 @@ std::optional<std::string> State::protect(const std::function<void()>& work, dou
         secondsAllowed -= seconds;
         secondsSpent += seconds;
         hasMetFarGuard = hasMetFarGuard || isOutOfTime;
-        bytesBuilt = 0;
+        bytesBuilt = bytesCompared = 0;
+        comparing = outer;
     }
     --depth;
     if (!failed) return {};

@@ -115,12 +115,13 @@ TEST(Sandbox, AMetatableCannotBeGivenAFinaliserOrWeaknessLater) {
     EXPECT_FALSE(hasRun);
 }
 
-TEST(Sandbox, WhatTheLibrariesDoIsCountedTheSameEverywhereAndOnlyTheRestMeetsTheFarGuard) {
+TEST(Sandbox, WhatTheLibrariesAndTheComparisonsOfTextsDoIsCountedTheSameEverywhere) {
     const std::string setUp = "local s = ('x'):rep(4000000) local t = {} for i = 1, 5000 do t[i] = s end ";
     for (const std::string work :
          {"while true do local copy = s .. 'y' end", "table.sort(t)", "while true do local copy = s:upper() end",
           "while true do rawequal(s, s .. '') end", "while true do tonumber(s) end",
-          "while true do local found = s:find('y', 1, true) end"}) {
+          "while true do local found = s:find('y', 1, true) end", "while true do local c = s < s end",
+          "local u, k = ('x'):rep(4000000), {} k[s] = 1 while true do local c, d = s == u, k[u] end"}) {
         // The far guard is far enough to tell if the count did not stop it.
         double counted[2];
         for (double& instructions : counted) {
@@ -134,16 +135,6 @@ TEST(Sandbox, WhatTheLibrariesDoIsCountedTheSameEverywhereAndOnlyTheRestMeetsThe
         EXPECT_EQ(counted[0], counted[1]) << work;
         EXPECT_GE(counted[0], 5e6) << work;
     }
-
-    // Two long texts compared by an operator are read through unseen.
-    Sandbox sandbox({.instructions = 1e18, .seconds = 0.1}, 1);
-    const auto [chunk, syntaxError] =
-        sandbox.compile("local a, b = ('x'):rep(4000000) .. 'a', ('x'):rep(4000000) .. 'b' while a < b do end", "test");
-    sandbox.allow(1e300, 1e300);
-    const auto outcome = chunk.call(1e300);
-    EXPECT_THAT(outcome.error.value_or(""), HasSubstr("runs too long"));
-    EXPECT_TRUE(outcome.isOutOfTime);
-    EXPECT_TRUE(sandbox.hasMetFarGuard());
 }
 
 TEST(Sandbox, WhatALibraryFunctionOrABindingReadsOfWhatItIsHandedIsCounted) {

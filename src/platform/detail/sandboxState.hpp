@@ -31,6 +31,8 @@ struct Sandbox::State : std::enable_shared_from_this<State> {
     /// last booking.
     double instructionsGiven = 0, instructionsLeft = 0;
     std::size_t bytesBuilt = 0;
+    /// What the engine's comparisons of long texts have read since the last booking.
+    std::size_t bytesCompared = 0;
     /// Instructions between two bookings by the hook.
     int every = 0;
     bool isStopping = false;
