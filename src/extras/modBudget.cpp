@@ -137,11 +137,10 @@ double ModBudget::loadLeft(const ModShare& mod) const {
                  own = modLimits::loadInstructions - mod.loadInstructions;
     if (all <= 0) {
         throw OverBudget(
-            fmt::format("all mods' scripts would take over {}", instructions(modLimits::allLoadInstructions)));
+            fmt::format("all mods' loads would take over {}", instructions(modLimits::allLoadInstructions)));
     }
     if (own <= 0) {
-        throw OverBudget(
-            fmt::format("its scripts would take over {} to load", instructions(modLimits::loadInstructions)));
+        throw OverBudget(fmt::format("its load would take over {}", instructions(modLimits::loadInstructions)));
     }
     return std::min(all, own);
 }

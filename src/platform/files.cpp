@@ -177,14 +177,45 @@ bool isPortablePath(std::string_view relative) {
 }
 
 std::optional<std::string> resolveInside(const std::string& folder, std::string_view relative) {
+    const auto root = realPathOf(folder);
+    return root ? resolveInsideReal(*root, relative) : std::nullopt;
+}
+
+std::optional<std::string> resolveInsideReal(const std::string& realFolder, std::string_view relative) {
     if (relative.find('\0') != relative.npos || !isPortablePath(relative)) return {};
     const fs::path steps = toPath(relative);
     if (steps.has_root_path() || std::ranges::count(steps, "..") > 0) return {};
-    const auto root = systemFiles::realPath(toPath(folder));
-    if (!root) return {};
-    const auto real = systemFiles::realPath(*root / steps);
-    if (!real || !systemFiles::isWithin(*root, *real)) return {};
+    const fs::path root = toPath(realFolder);
+    const auto real = systemFiles::realPath(root / steps);
+    if (!real || !systemFiles::isWithin(root, *real)) return {};
     return fromPath(*real);
+}
+
+std::optional<std::string> realPathOf(const std::string& path) {
+    const auto real = systemFiles::realPath(toPath(path));
+    return real ? std::optional(fromPath(*real)) : std::nullopt;
+}
+
+bool isTaken(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(toPath(path), ignored));
+}
+
+std::vector<FolderEntry> readFolder(const std::string& path) {
+    std::vector<FolderEntry> entries;
+    std::error_code error, ignored;
+    // The listing tells each entry's kind, so that none of them is looked at again.
+    for (fs::directory_iterator entry(toPath(path), error), end; !error && entry != end; entry.increment(error)) {
+#ifdef _WIN32
+        // A junction leads elsewhere as a link does, but the library does not call it one.
+        const bool isLink = true;
+#else
+        const bool isLink = entry->is_symlink(ignored);
+#endif
+        entries.push_back({fromPath(entry->path().filename()), isLink, !isLink && entry->is_directory(ignored)});
+    }
+    std::ranges::sort(entries, {}, &FolderEntry::name);
+    return entries;
 }
 
 SaveFolder::SaveFolder(std::string path) : path_(std::move(path)) {}

@@ -32,6 +32,21 @@ bool isPortablePath(std::string_view relative);
 /// The real path of something in a folder. Nothing when it is not there, or when `relative` is absolute, holds ".." or
 /// follows a link or junction out of the folder, or is not `isPortablePath`.
 std::optional<std::string> resolveInside(const std::string& folder, std::string_view relative);
+/// The same in a folder whose path is already real, which spares following every link of it again.
+std::optional<std::string> resolveInsideReal(const std::string& realFolder, std::string_view relative);
+/// The real path of a folder or a file, with every link on the way followed; nothing when there is none.
+std::optional<std::string> realPathOf(const std::string& path);
+
+/// Whether anything stands at the path, a link that leads nowhere too.
+bool isTaken(const std::string& path);
+
+/// One name in a folder, and what the folder's listing says of it: a link is not followed.
+struct FolderEntry {
+    std::string name;
+    bool isLink = false, isFolder = false;
+};
+/// What a folder holds, read once, sorted by name; nothing when it cannot be read.
+std::vector<FolderEntry> readFolder(const std::string& path);
 
 class Worker;
 

@@ -1,6 +1,9 @@
 // Times whole frames offscreen. "frame/floor" presents an empty canvas; read the others as multiples of it.
+// "script/..." times what a mod's script may do with all the work that all mods may do while they load, one family of
+// operations each, so that the slowest shows what that work may cost.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "abilities/item/item.hpp"
@@ -8,7 +11,9 @@
 #include "battle/player/player.hpp"
 #include "battle/player/roster.hpp"
 #include "drive/simulation.hpp"
+#include "extras/modBudget.hpp"
 #include "frame/game.hpp"
+#include "platform/sandbox.hpp"
 #include "platform/strings.hpp"
 #include "services/data.hpp"
 #include "services/hint.hpp"
@@ -105,7 +110,64 @@ void timeFloor(benchmark::State& state) {
     }
 }
 
+/// Each runs until its count is used up.
+void addScripts() {
+    const std::string longText = "local a, b = ('x'):rep(3000000) .. 'a', ('x'):rep(3000000) .. 'b' ";
+    const std::string list = "local t = {} for i = 1, 100000 do t[i] = '' end ";
+    const std::pair<const char*, std::string> families[] = {
+        {"instructions", "local n = 0 while true do n = n + 1 end"},
+        {"calls", "local function f() end while true do f() end"},
+        {"build", "local s = ('x'):rep(1000000) while true do local c = s .. 'y' end"},
+        {"compare", longText + "while true do local c = a < b end"},
+        {"equal", longText + "b = nil b = ('x'):rep(3000000) .. 'a' while true do local c = a == b end"},
+        {"concat", list + "while true do table.concat(t) end"},
+        {"unpack", list + "while true do select('#', table.unpack(t)) end"},
+        {"varargs", list + "local function f(...) end local function g(...) while true do f(...) end end "
+                           "g(table.unpack(t))"},
+        {"byte", "local s = ('x'):rep(100000) while true do select('#', s:byte(1, -1)) end"},
+        {"format", "local f = ('x'):rep(6000000) while true do string.packsize(f) end"},
+        {"arithmetic", "local s = ('7'):rep(6000000) while true do local x = s + 0 end"},
+        {"tonumber", "local s = ('7'):rep(6000000) while true do tonumber(s) end"},
+        {"binding", "local s = ('7'):rep(6000000) while true do take(s, s, s) end"},
+        {"describe",
+         "local o = setmetatable({}, {__tostring = function() return 'o' end}) "
+         "while true do describe(o) end"},
+        {"sort", "local t = {} for i = 1, 99 do t[i] = ('x'):rep(99999) .. i end while true do table.sort(t) end"},
+    };
+    for (const auto& [family, source] : families) {
+        const auto run = [source](benchmark::State& state) {
+            for (auto _ : state) {
+                // What the count does not see is stopped by the far guard, and its time is that of the work done.
+                Sandbox sandbox({.memoryBytes = modLimits::scriptBytes,
+                                 .instructions = modLimits::allLoadInstructions,
+                                 .seconds = 20},
+                                1);
+                // Like the API's: a text, and numbers that may be given as texts.
+                sandbox.define("take", [](Sandbox::Call& call) {
+                    static_cast<void>(utf8Fit(call.text(1), 256));
+                    static_cast<void>(call.isNumber(2) && call.number(2) > 0);
+                    static_cast<void>(call.isNumber(3) && call.number(3) > 0);
+                });
+                sandbox.define("describe", [](Sandbox::Call& call) { static_cast<void>(call.describe(1)); });
+                const auto start = std::chrono::steady_clock::now();
+                const auto outcome = sandbox.compile(source, "bench.lua").chunk.call(1e300);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                state.counters["units"] = outcome.instructions;
+                state.counters["s/64M"] = took.count() * modLimits::allLoadInstructions / outcome.instructions;
+                if (!outcome.error || outcome.error->find("runs too long") == std::string::npos) {
+                    state.SkipWithError(outcome.error.value_or("it ended").c_str());
+                }
+            }
+        };
+        benchmark::RegisterBenchmark(("script/" + std::string(family)).c_str(), run)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 void addAll() {
+    addScripts();
     benchmark::RegisterBenchmark("frame/floor", timeFloor)
         ->Iterations(600)
         ->UseRealTime()
