@@ -118,7 +118,7 @@ bool ModAPI::run(const Sandbox::Function& function) {
     budget.spend(outcome.instructions);
     if (outcome.isOutOfTime) {
         isCut_ = true;
-        report("is stopped until mods are read again", fmt::format("it ran for more than {} s", modLimits::farSeconds));
+        report("is stopped until mods are read again", fmt::format("it ran for more than {} s", budget.farSeconds));
         return false;
     }
     // Stopped by its count when that was its share, rather than the most that one call may do.

@@ -146,7 +146,7 @@ double ModBudget::loadLeft(const ModShare& mod) const {
 }
 
 double ModBudget::loadSecondsLeft() const {
-    return modLimits::allLoadFarSeconds - loadSeconds_;
+    return allLoadFarSeconds - loadSeconds_;
 }
 
 void ModBudget::bookLoad(ModShare& mod, double instructions, double seconds, bool hasMetFarGuard) {
@@ -155,8 +155,8 @@ void ModBudget::bookLoad(ModShare& mod, double instructions, double seconds, boo
     loadSeconds_ += seconds;
     if (hasMetFarGuard) {
         throw OverBudget(loadSecondsLeft() <= 0
-                             ? fmt::format("all mods' scripts ran for more than {} s", modLimits::allLoadFarSeconds)
-                             : fmt::format("its scripts ran for more than {} s", modLimits::farSeconds));
+                             ? fmt::format("all mods' scripts ran for more than {} s", allLoadFarSeconds)
+                             : fmt::format("its scripts ran for more than {} s", farSeconds));
     }
     loadLeft(mod);
 }

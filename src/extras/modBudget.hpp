@@ -93,6 +93,9 @@ public:
     void spend(double instructions) { saved_ -= instructions; }
 
     std::shared_ptr<MemoryPool> scripts = std::make_shared<MemoryPool>(modLimits::allScriptBytes);
+    /// The far guard's times. The tests move them out of reach, so that only the counts decide, however busy the
+    /// machine that runs them.
+    double farSeconds = modLimits::farSeconds, allLoadFarSeconds = modLimits::allLoadFarSeconds;
 
 private:
     struct Picture {

@@ -258,7 +258,7 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
         // A call may do as much as the mod may do to load; in a fight the API gives each call less.
         const SandboxLimits limits{.memoryBytes = modLimits::scriptBytes,
                                    .instructions = modLimits::loadInstructions,
-                                   .seconds = modLimits::farSeconds,
+                                   .seconds = budget.farSeconds,
                                    .pool = mod.share->scripts};
         sandbox.emplace(limits, m.game.seed);
         api = ModAPI::offer(*sandbox, m, name, mod.share);
