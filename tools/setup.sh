@@ -7,6 +7,7 @@ game_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
+    x11-apps x11-utils x11-xserver-utils xserver-xephyr
 )
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
 # The build makes the installed game's icons and compressed manual page.
