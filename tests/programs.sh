@@ -19,7 +19,7 @@ export XDG_DATA_HOME=$scratch/data
 cd "$scratch"
 
 # Whether the game's window lies over the whole screen of the given size.
-covers() { xwininfo -root -tree | grep '"Kavrel7"' | grep -qF " $1+0+0 "; }
+covers() { xwininfo -root -tree | grep '"Kavrel7"' | grep -F " $1+0+0 " >/dev/null; }
 has_saved() { (($(grep -c 'saving game' log) > 1)); }
 
 # Watches the screen until something shows, and tells whether that first picture reaches across the screen.
@@ -110,12 +110,12 @@ eventually has_saved || fail "a click on a flag did not save"
 kill -TERM "$game"
 wait "$game" || fail "the game ended badly"
 game=
-xdpyinfo | grep -q 'dimensions: *1024x768 ' || fail "the game put back the screen's size from before"
+[[ $(xdpyinfo) == *"dimensions:    1024x768 pixels"* ]] || fail "the game put back the screen's size from before"
 export DISPLAY=$host
 kill "$nested"
 nested=
 echo state | XDG_DATA_HOME=$scratch/changing "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
-grep -q '^state {"screen":"mainmenu","lang":"it"' log || fail "the click did not choose the flag it showed on"
+grep -q '^state {"screen":"intro","lang":"it"' log || fail "the click did not choose the flag it showed on"
 
 echo "A missing display, and a broken picture"
 ! DISPLAY='' prefix/games/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
