@@ -43,21 +43,14 @@ void layOver(SDL_Window* window, const SDL_Rect& screen) {
 /// would put a mode back that the player may have changed since. When the screen has changed while the game ran, SDL
 /// would size the window to the screen as it was, so the window only lies over it without a border, which looks the
 /// same.
-bool enterFullscreen(SDL_Window* window) {
-    const SDL_Rect screen = screenOf(window), known = knownScreenOf(window);
+bool enterFullscreen(SDL_Window* window, const SDL_Rect& screen) {
+    const SDL_Rect known = knownScreenOf(window);
     if (screen.w <= 0 || screen.h <= 0) return false;
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(window, 0);
     layOver(window, screen);
     const bool isKnown = SDL_RectEquals(&screen, &known);
     SDL_SetWindowBordered(window, isKnown ? SDL_TRUE : SDL_FALSE);
     return !isKnown || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-}
-
-bool covers(SDL_Window* window, const SDL_Rect& screen) {
-    SDL_Rect place;
-    SDL_GetWindowPosition(window, &place.x, &place.y);
-    SDL_GetWindowSize(window, &place.w, &place.h);
-    return SDL_RectEquals(&place, &screen);
 }
 
 }  // namespace
@@ -133,15 +126,20 @@ SDL_Window* Window::Impl::open() {
 }
 
 void Window::Impl::shown() {
-    if (!std::exchange(isFullscreenDue, false)) return;
-    isCovering = enterFullscreen(window);
+    if (std::exchange(isFullscreenDue, false)) cover();
+}
+
+void Window::Impl::cover() {
+    coveredScreen = screenOf(window);
+    isCovering = enterFullscreen(window, coveredScreen);
     if (!isCovering) leaveFullscreen(window, config);
 }
 
+// Only a change of the screen moves the window: where a window manager places it otherwise, that is not fought.
 void Window::Impl::followScreen() {
-    if (!window || !isCovering || isFullscreenDue || covers(window, screenOf(window))) return;
-    isCovering = enterFullscreen(window);
-    if (!isCovering) leaveFullscreen(window, config);
+    if (!window || !isCovering || isFullscreenDue) return;
+    const SDL_Rect screen = screenOf(window);
+    if (!SDL_RectEquals(&screen, &coveredScreen)) cover();
 }
 
 Window::Window(WindowConfig config, std::string assetRoot)
@@ -175,8 +173,12 @@ void Window::setFullscreen(bool on) {
     self.config.fullscreen = on;
     if (on == isFullscreen()) return;
     self.isFullscreenDue = false;
-    self.isCovering = on && enterFullscreen(self.window);
-    if (!self.isCovering) leaveFullscreen(self.window, self.config);
+    if (on) {
+        self.cover();
+    } else {
+        self.isCovering = false;
+        leaveFullscreen(self.window, self.config);
+    }
 }
 
 void Window::noticeChange() {

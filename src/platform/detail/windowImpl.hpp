@@ -18,6 +18,8 @@ struct Window::Impl {
     SDL_Window* open();
     /// After the first frame has been shown.
     void shown();
+    /// Goes fullscreen over the screen as it is now, or back to a window when that is refused.
+    void cover();
     /// Lays a fullscreen window over its screen again when the screen has changed its size or place. Cheap enough to
     /// be called whenever the window or the display may have changed, and now and then besides.
     void followScreen();
@@ -31,6 +33,8 @@ struct Window::Impl {
     bool isFullscreenDue = false;
     /// Fullscreen, whether SDL's own or a window without a border over the screen.
     bool isCovering = false;
+    /// The screen as it was when the window was laid over it.
+    SDL_Rect coveredScreen{};
     /// What the window shows may be gone, so the next frame must be drawn even if it is the same as the last.
     bool isPictureStale = true;
     /// Textures watch this, since the renderer frees those that are left when it goes.
