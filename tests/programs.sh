@@ -4,15 +4,41 @@
 set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/inWindow.sh"
 build=$(readlink -f "$1")
+# The server keeps its screen in a file, so that its pictures can be watched as they come.
 if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
-    KAVREL7_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$build"
+    screen_folder=$(mktemp -d)
+    KAVREL7_IN_XVFB=$screen_folder exec xvfb-run -a -s "-screen 0 1920x1080x24 -fbdir $screen_folder" "$0" "$build"
 fi
+screen_file=$KAVREL7_IN_XVFB/Xvfb_screen0
 
 scratch=$(mktemp -d)
 game=
-trap '[[ -z $game ]] || kill "$game" 2>/dev/null; rm -rf "$scratch"' EXIT
+nested=
+trap '[[ -z $game ]] || kill "$game" 2>/dev/null; [[ -z $nested ]] || kill "$nested"; rm -rf "$scratch" "$KAVREL7_IN_XVFB"' EXIT
 export XDG_DATA_HOME=$scratch/data
 cd "$scratch"
+
+# Whether the game's window lies over the whole screen of the given size.
+covers() { xwininfo -root -tree | grep '"Kavrel7"' | grep -F " $1+0+0 " >/dev/null; }
+has_saved() { (($(grep -c 'saving game' log) > 1)); }
+
+# Watches the screen until something shows, and tells whether that first picture reaches across the screen.
+first_picture_fills() {
+    python3 - "$screen_file" <<'PYTHON'
+import mmap, struct, sys, time
+with open(sys.argv[1], "rb") as file:
+    screen = mmap.mmap(file.fileno(), 0, prot=mmap.PROT_READ)
+header = struct.unpack(">25I", screen[:100])
+width, height, line, start = header[4], header[5], header[12], header[0] + 12 * header[19]
+lit = lambda x, y: any(screen[start + y * line + 4 * x:start + y * line + 4 * x + 3])
+end = time.monotonic() + 60
+while not lit(4, 4) and time.monotonic() < end:
+    time.sleep(0.002)
+# A picture reaches the screen in strips of whole rows, from the top.
+time.sleep(0.01)
+sys.exit(not lit(width - 4, 4))
+PYTHON
+}
 
 fail() {
     echo "FAILED: $1" >&2
@@ -55,6 +81,41 @@ eventually grep -q 'INTRO END' log || fail "a killed game kept the next one from
 kill -TERM "$game"
 wait "$game" || fail "the game ended badly"
 game=
+
+echo "The first picture, with no window manager"
+XDG_DATA_HOME=$scratch/first prefix/games/kavrel7 >log 2>&1 &
+game=$!
+first_picture_fills || fail "the first picture did not cover the whole screen"
+kill -TERM "$game"
+wait "$game" || fail "the game ended badly"
+game=
+
+echo "The fullscreen game, on a screen that changes its size"
+# A nested server, whose screen can take other sizes as a monitor's can.
+Xephyr -displayfd 3 -screen 1920x1080 -resizeable -nolisten tcp 3>nested 2>/dev/null &
+nested=$!
+eventually test -s nested || fail "the nested server did not start"
+host=$DISPLAY
+export DISPLAY=:$(<nested)
+XDG_DATA_HOME=$scratch/changing prefix/games/kavrel7 >log 2>&1 &
+game=$!
+eventually grep -q 'INTRO END' log || fail "the intro did not end"
+for size in 1280x1024 1024x768; do
+    xrandr -s "$size"
+    eventually covers "$size" || fail "the game did not come to cover a screen of $size"
+done
+# Scaled by 0.8 between bars of 96 pixels, the Italian flag's middle lies at (666, 352).
+xdotool mousemove 666 352 click 1
+eventually has_saved || fail "a click on a flag did not save"
+kill -TERM "$game"
+wait "$game" || fail "the game ended badly"
+game=
+[[ $(xdpyinfo) == *"dimensions:    1024x768 pixels"* ]] || fail "the game put back the screen's size from before"
+export DISPLAY=$host
+kill "$nested"
+nested=
+echo state | XDG_DATA_HOME=$scratch/changing "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
+grep -q '^state {"screen":"intro","lang":"it"' log || fail "the click did not choose the flag it showed on"
 
 echo "A missing display, and a broken picture"
 ! DISPLAY='' prefix/games/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"

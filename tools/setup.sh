@@ -7,6 +7,7 @@ game_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
+    x11-apps x11-utils x11-xserver-utils xserver-xephyr
 )
 # The sound check plays in real time into a sound server that has no card, and records what it heard.
 test_packages+=(pulseaudio pulseaudio-utils)

@@ -103,9 +103,11 @@ void timeFloor(benchmark::State& state) {
     Stage stage;
     Graphics& graphics = stage.platform.graphics;
     stage.drawFrame();
+    // A frame the same as the last would not be drawn at all, so the tint changes by a hair each time.
+    bool isOdd = false;
     for (auto _ : state) {
         graphics.beginFrame();
-        graphics.present({.background = palette::plum});
+        graphics.present({.tint = Color{1, 1, (isOdd = !isOdd) ? 1 : 0.99}, .background = palette::plum});
         graphics.finish();
     }
 }
