@@ -1,8 +1,8 @@
 # Shared by play.sh, test.sh, package.sh and tools/bake/all.sh: the packages that they need, and how to get and build
 # things.
 
-# How many jobs the builds and the tests run at once: KAVREL7_JOBS, or one for each core.
-export KAVREL7_JOBS=${KAVREL7_JOBS:-$(nproc)}
+# How many jobs the builds and the tests run at once: KAVREL7_JOBS, or else CMake's own setting, or one for each core.
+export KAVREL7_JOBS=${KAVREL7_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 if [[ ! $KAVREL7_JOBS =~ ^[1-9][0-9]*$ ]]; then
     echo "KAVREL7_JOBS is '$KAVREL7_JOBS'; it takes a whole number from 1" >&2
     exit 2
