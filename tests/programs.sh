@@ -28,7 +28,7 @@ keeping_manifest "$build" sh -c 'cmake --install "$0" --prefix "$1" >log && cp "
 grep -qxF "Exec=$scratch/prefix/games/kavrel7" prefix/share/applications/kavrel7.desktop ||
     fail "the desktop entry does not start the installed game"
 grep -qxF "$scratch/prefix/share/applications/kavrel7.desktop" manifest || fail "the desktop entry is not listed"
-# In a home folder, share/kavrel7 is the save folder, which holds only the player's own mods.
+# In a home folder, share/kavrel7 is the save folder: the saves, and only the player's own mods.
 [[ ! -e prefix/share/kavrel7 ]] || fail "the game's files went into the save folder's place"
 prefix/games/kavrel7 >log 2>&1 &
 game=$!
