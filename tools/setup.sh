@@ -55,7 +55,7 @@ source_date_epoch() {
 # Runs a command that installs from a build folder, and then puts back the folder's install_manifest.txt, which lists
 # what an earlier `cmake --install` put into the player's home, and which the command writes over.
 keeping_manifest() {
-    local manifest=$1/install_manifest.txt kept= status=0
+    local manifest=$1/install_manifest.txt kept='' status=0
     shift
     if [[ -f $manifest ]]; then
         kept=$(mktemp)
