@@ -17,6 +17,8 @@ game_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
 )
+# The sound check plays in real time into a sound server that has no card, and records what it heard.
+test_packages+=(pulseaudio pulseaudio-utils)
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
 # The build makes the installed game's icons and compressed manual page.
 game_packages+=(python3)
