@@ -16,4 +16,4 @@ export SDL_AUDIODRIVER=dummy
 
 tests/programs.sh build
 tests/soundInRealTime.sh build
-ctest --test-dir build-test --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$KAVREL7_JOBS" "$@"

@@ -3,6 +3,7 @@
 # Usage: tests/programs.sh BUILD_FOLDER
 set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/inWindow.sh"
+source "$(dirname "$(readlink -f "$0")")/../tools/setup.sh"
 build=$(readlink -f "$1")
 # The server keeps its screen in a file, so that its pictures can be watched as they come.
 if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
@@ -47,9 +48,14 @@ fail() {
 }
 
 echo "The installed game, in a window"
-cmake --install "$build" --prefix "$scratch/prefix" >log
+# The build's own list of installed files stays that of the player's install.
+keeping_manifest "$build" sh -c 'cmake --install "$0" --prefix "$1" >log && cp "$0/install_manifest.txt" manifest' \
+    "$build" "$scratch/prefix"
 grep -qxF "Exec=$scratch/prefix/games/kavrel7" prefix/share/applications/kavrel7.desktop ||
     fail "the desktop entry does not start the installed game"
+grep -qxF "$scratch/prefix/share/applications/kavrel7.desktop" manifest || fail "the desktop entry is not listed"
+# In a home folder, share/kavrel7 is the save folder: the saves, and only the player's own mods.
+[[ ! -e prefix/share/kavrel7 ]] || fail "the game's files went into the save folder's place"
 prefix/games/kavrel7 >log 2>&1 &
 game=$!
 eventually grep -q 'INTRO END' log || fail "the intro did not end"
@@ -117,9 +123,21 @@ nested=
 echo state | XDG_DATA_HOME=$scratch/changing "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
 grep -q '^state {"screen":"intro","lang":"it"' log || fail "the click did not choose the flag it showed on"
 
+echo "Its options, which need no display"
+for option in --version --help -h; do
+    env -u DISPLAY -u WAYLAND_DISPLAY prefix/games/kavrel7 $option >out 2>log || fail "kavrel7 $option failed"
+    [[ -s out && ! -s log ]] || fail "kavrel7 $option printed nothing, or more than its answer"
+done
+grep -qx 'kavrel7 [0-9]*\.[0-9]*' <(prefix/games/kavrel7 --version) || fail "kavrel7 --version gave no version"
+for options in --fullscreen -x '--version --help' saves; do
+    ! env -u DISPLAY -u WAYLAND_DISPLAY prefix/games/kavrel7 $options >out 2>log || fail "kavrel7 $options did not fail"
+    [[ ! -s out && $(wc -l <log) == 1 ]] && grep -q 'kavrel7 --help lists them' log ||
+        fail "kavrel7 $options was not refused in one line"
+done
+
 echo "A missing display, and a broken picture"
 ! DISPLAY='' prefix/games/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
-truncate -s 60 prefix/share/kavrel7/assets/textures/logo.png
+truncate -s 60 prefix/share/games/kavrel7/assets/textures/logo.png
 ! timeout 60 prefix/games/kavrel7 >log 2>&1 && grep -q logo.png log || fail "a broken picture was not named"
 
 echo "A lock that leads nowhere, and a data folder given as a relative path"
@@ -136,3 +154,8 @@ mkdir -p "home ł" started
     fail "the driver failed on a relative data folder"
 [[ -s "home ł/.local/share/kavrel7/datafile.lua" && -z $(ls started) ]] ||
     fail "a relative data folder was not passed over for the usual one"
+
+echo "The installed game goes, by its list of files"
+xargs -d '\n' rm -- <manifest
+left=$(find prefix -not -type d)
+[[ -z $left ]] || fail "removing what the list holds left $left"

@@ -1,4 +1,13 @@
-# Shared by play.sh, test.sh and tools/bake/all.sh: the packages that they need, and how to get and build things.
+# Shared by play.sh, test.sh, package.sh and tools/bake/all.sh: the packages that they need, and how to get and build
+# things.
+
+# How many jobs the builds and the tests run at once: KAVREL7_JOBS, or else CMake's own setting, or one for each core.
+export KAVREL7_JOBS=${KAVREL7_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
+if [[ ! $KAVREL7_JOBS =~ ^[1-9][0-9]*$ ]]; then
+    echo "KAVREL7_JOBS is '$KAVREL7_JOBS'; it takes a whole number from 1" >&2
+    exit 2
+fi
+export CMAKE_BUILD_PARALLEL_LEVEL=$KAVREL7_JOBS
 
 game_packages=(
     g++ cmake ninja-build pkg-config ccache mold
@@ -37,4 +46,25 @@ install_packages() {
     "${as_root[@]}" apt-get "${wait_lock[@]}" update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends \
         "${missing[@]}"
+}
+
+# The time that the packages' files carry: that of the last commit, or of the changelog's last entry outside git, so
+# that the same sources make the same packages, byte for byte.
+source_date_epoch() {
+    git log -1 --format=%ct 2>/dev/null ||
+        date -d "$(dpkg-parsechangelog -l packaging/debian/changelog -S Date)" +%s
+}
+
+# Runs a command that installs from a build folder, and then puts back the folder's install_manifest.txt, which lists
+# what an earlier `cmake --install` put into the player's home, and which the command writes over.
+keeping_manifest() {
+    local manifest=$1/install_manifest.txt kept='' status=0
+    shift
+    if [[ -f $manifest ]]; then
+        kept=$(mktemp)
+        cp "$manifest" "$kept"
+    fi
+    "$@" || status=$?
+    if [[ -n $kept ]]; then mv "$kept" "$manifest"; else rm -f "$manifest"; fi
+    return $status
 }

@@ -19,7 +19,7 @@ echo "  the program's icon, version and manifest"
 exe=kavrel7.exe
 wrestool -x --type=14 "$exe" >"$scratch/icon.ico" 2>/dev/null || fail "kavrel7.exe has no icon"
 sizes=$(icotool -l "$scratch/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | xargs)
-[[ $sizes == "32x32 64x64 128x128 256x256" ]] || fail "the icon's sizes are '$sizes'"
+[[ $sizes == "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ]] || fail "the icon's sizes are '$sizes'"
 echo "    an icon of $sizes"
 wrestool -x --raw --type=16 "$exe" >"$scratch/version" 2>/dev/null || fail "kavrel7.exe has no version"
 strings -el -n 3 "$scratch/version" | tr '\n' ' ' >"$scratch/version.txt"

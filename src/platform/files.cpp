@@ -96,7 +96,7 @@ std::optional<std::string> replaceSave(const std::string& saves, std::string_vie
 
 std::string findAssetRoot() {
     const fs::path beside = toPath(adoptFolder(SDL_GetBasePath()));
-    for (const fs::path& root : {beside, beside.parent_path() / "share/kavrel7"}) {
+    for (const fs::path& root : {beside, beside.parent_path() / "share/games/kavrel7"}) {
         std::error_code ignored;
         if (fs::is_directory(root / "assets", ignored)) return fromPath(root);
     }

@@ -9,8 +9,8 @@
 
 namespace k7 {
 
-/// The folder that holds "assets" and "mods": beside the program, or "share/kavrel7" of its install prefix. Throws
-/// PlatformError when there is none.
+/// The folder that holds "assets" and "mods": beside the program, or "share/games/kavrel7" of its install prefix,
+/// apart from the player's save folder. Throws PlatformError when there is none.
 std::string findAssetRoot();
 /// The player's own folder for this program, made if need be. A relative or empty XDG_DATA_HOME is no place, and is
 /// passed over for the usual one.
