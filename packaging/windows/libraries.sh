@@ -229,8 +229,9 @@ build_lua5_4() {
         [[ $file == */lua.c || $file == */luac.c ]] && continue
         objects+=("$folder/$(basename "${file%.c}").o")
     done
-    printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
-        'f={}; '"$host"'-g++-posix -x c++ -O2 -DLUA_COMPAT_5_3 -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
+    # Each object is made by a shell of its own, from the source folder and the object's path as its arguments.
+    printf '%s\0' "${objects[@]}" | xargs -0 -P "$jobs" -n 1 sh -c \
+        "$host"'-g++-posix -x c++ -O2 -DLUA_COMPAT_5_3 -c "$0/$(basename "${1%.o}").c" -o "$1"' "$sources/lua5.4/src"
     rm -f "$prefix/lib/liblua5.4-c++.a"
     $host-gcc-ar-posix rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
     cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"
