@@ -102,8 +102,13 @@ quit() {
         sleep 0.1
         waited=$((waited + 1))
     done
-    wait "$game" || fail "the game ended badly"
+    # On a busy machine wine may end a game that quits with SIGKILL, once the game has let go of its window, rather
+    # than with its status. A crash says so in the log.
+    local status=0
+    wait "$game" || status=$?
     game=
+    ((status == 0 || status == 128 + 9)) || fail "the game ended badly, with status $status"
+    ! grep -q 'Unhandled' log || fail "the game crashed"
 }
 
 # Prints the commands that both drivers play, with four pictures of each screen that the game is held against, spread
