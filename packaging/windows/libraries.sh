@@ -218,7 +218,8 @@ build_libsndfile() {
     $host-dlltool --input-def "$out/libraries/libsndfile/src/sndfile.def" --dllname libsndfile-1.dll \
         --output-delaylib "$prefix/lib/libsndfile.a"
     sed -i 's/^Libs: .*-lsndfile$/& -ldelayimp/' "$prefix/lib/pkgconfig/sndfile.pc"
-    $host-strip "$prefix/bin/libsndfile-1.dll"
+    # Stripping writes the time into the DLL, unless it is given one: the same as linking leaves, none.
+    SOURCE_DATE_EPOCH=0 $host-strip "$prefix/bin/libsndfile-1.dll"
 }
 build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
 # The game throws through Lua, so Lua is compiled as C++, as Debian's lua5.4-c++ is.
