@@ -78,7 +78,11 @@ Window::Impl::~Impl() {
 
 void Window::Impl::connect() const {
     if (config.offscreen) {
+        // SDL draws with OpenGL offscreen only through EGL, which Windows lacks: there the window is a real one that
+        // is never shown.
+#ifndef _WIN32
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+#endif
         // Nobody reads an offscreen window's events, so Ctrl-C must not be turned into one.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
