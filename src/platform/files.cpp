@@ -185,7 +185,9 @@ std::optional<std::string> resolveInsideReal(const std::string& realFolder, std:
     if (relative.find('\0') != relative.npos || !isPortablePath(relative)) return {};
     const fs::path steps = toPath(relative);
     if (steps.has_root_path() || std::ranges::count(steps, "..") > 0) return {};
-    const fs::path root = toPath(realFolder);
+    // A real path comes back with the system's own separators, so the folder's are made the same to compare them. The
+    // path is made anew from its text, as the library's make_preferred leaves the parts that it compares as they were.
+    const fs::path root(toPath(realFolder).make_preferred().native());
     const auto real = systemFiles::realPath(root / steps);
     if (!real || !systemFiles::isWithin(root, *real)) return {};
     return fromPath(*real);
