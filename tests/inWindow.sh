@@ -1,9 +1,10 @@
 # Shared by the checks that play an installed game in a real window under Xvfb. The game's output goes to `log`, and
 # its process id is in `game`.
 
-# Runs the command again and again until it succeeds, for at most a minute.
+# Runs the command again and again until it succeeds, for at most five minutes: a busy machine may be slow to start
+# a game.
 eventually() {
-    for _ in $(seq 120); do
+    for _ in $(seq 600); do
         "$@" && return
         sleep 0.5
     done

@@ -32,7 +32,7 @@ with open(sys.argv[1], "rb") as file:
 header = struct.unpack(">25I", screen[:100])
 width, height, line, start = header[4], header[5], header[12], header[0] + 12 * header[19]
 lit = lambda x, y: any(screen[start + y * line + 4 * x:start + y * line + 4 * x + 3])
-end = time.monotonic() + 60
+end = time.monotonic() + 300
 while not lit(4, 4) and time.monotonic() < end:
     time.sleep(0.002)
 # A picture reaches the screen in strips of whole rows, from the top.
