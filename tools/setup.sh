@@ -8,6 +8,9 @@ game_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
 )
+# The web build: the compiler, and for its check a browser and the program that drives it.
+web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates)
+web_check_packages=(chromium)
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
 # The build makes the installed game's icons and compressed manual page.
 game_packages+=(python3)

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/detail/audioDevice.hpp"
+#include "platform/detail/laterFiles.hpp"
 #include "platform/detail/parallel.hpp"
 #include "platform/detail/paths.hpp"
 #include "platform/error.hpp"
@@ -81,6 +82,8 @@ struct Music::Data {
     std::shared_ptr<AudioDevice> device;
     std::string path;
     bool isPlaying = false, isLooping = false;
+    /// Playing, but its file has yet to come.
+    bool isWaiting = false;
     double volume = 1;
     // These exist only while the track sounds.
     std::optional<SoundFile> file;
@@ -152,8 +155,10 @@ void Mixer::loadSounds() {
 
 Music Mixer::newMusic(std::string_view path) {
     const std::string file = impl_->assetRoot + "/" + std::string(path);
-    SoundFile::requirePresent(file);
-    if (impl_->device) SoundFile{file};  // Opening it finds a broken one now, and not when its turn comes.
+    if (!laterFiles::isLater(file)) {
+        SoundFile::requirePresent(file);
+        if (impl_->device) SoundFile{file};  // Opening it finds a broken one now, and not when its turn comes.
+    }
     auto track = std::make_shared<Music::Data>(impl_->device, file);
     impl_->tracks.push_back(track);
     return Music(std::move(track));
@@ -195,6 +200,8 @@ std::vector<float> Mixer::render(int frames) {
 void Music::Data::start() {
     isPlaying = true;
     if (!device) return;
+    isWaiting = !laterFiles::arrived(path);
+    if (isWaiting) return;
     try {
         file.emplace(path);
     } catch (const PlatformError&) {
@@ -213,6 +220,7 @@ void Music::Data::start() {
 
 void Music::Data::stop() {
     isPlaying = false;
+    isWaiting = false;
     if (!file) return;
     file.reset();
     const auto locked = device->lock();
@@ -221,6 +229,7 @@ void Music::Data::stop() {
 }
 
 void Music::Data::feed() {
+    if (isWaiting && laterFiles::arrived(path)) start();
     if (!file) return;
     for (;;) {
         {

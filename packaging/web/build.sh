@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the game for web browsers into dist/kavrel7-1.1-web/, a folder that any static web host can serve, and its zip.
+# With --check it also plays it in headless Chromium, as a phone and as a desktop (check.sh).
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/../.."
+root=$PWD
+source tools/setup.sh
+
+check=
+case ${1:-} in
+    '') ;;
+    --check) check=1 ;;
+    *)
+        echo "usage: packaging/web/build.sh [--check]" >&2
+        exit 2
+        ;;
+esac
+
+install_packages "${web_packages[@]}"
+packaging/web/libraries.sh
+
+out=$root/build-web
+prefix=$out/prefix
+game=$out/game
+name=kavrel7-1.1-web
+folder=$root/dist/$name
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
+
+echo "Building the web game"
+if [[ ! -f $game/build.ninja ]]; then
+    emcmake cmake -S . -B "$game" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DKAVREL7_TESTS="${KAVREL7_WEB_TESTS:-OFF}" >/dev/null
+fi
+cmake --build "$game" --target kavrel7
+
+rm -rf "$folder" "$folder.zip"
+mkdir -p "$folder/music" "$folder/fonts"
+cp "$game/kavrel7.js" "$game/kavrel7.wasm" "$folder/"
+# Everything but the music comes before the first picture; each track comes when it is first played.
+python3 /usr/share/emscripten/tools/file_packager.py "$folder/kavrel7.data" --preload assets@/assets mods@/mods \
+    --exclude 'assets/ost/music/*' --js-output="$folder/kavrel7-data.js" --no-node >/dev/null
+cp assets/ost/music/*.ogg "$folder/music/"
+cp assets/fonts/EditUndoModKavrel7.ttf "$folder/fonts/"
+python3 packaging/icons.py assets/textures/icon.png png 32 "$folder/favicon.png"
+python3 packaging/icons.py assets/textures/icon.png png 192 "$folder/icon-192.png"
+python3 packaging/icons.py assets/textures/icon.png png 512 "$folder/icon-512.png"
+cp packaging/web/manifest.webmanifest "$folder/"
+
+later=$(for track in assets/ost/music/*.ogg; do printf '"/%s",' "$track"; done)
+sed "s|/\*LATER_FILES\*/|${later%,}|" packaging/web/index.html >"$folder/index.html"
+# A new build is a new store for the service worker, so a player's browser takes all of it at once.
+mark=$(cat "$folder"/kavrel7.{js,wasm,data} "$folder/index.html" | sha256sum | cut -c1-16)
+sed "s|/\*BUILD\*/|$mark|" packaging/web/sw.js >"$folder/sw.js"
+cp packaging/web/README.txt "$folder/"
+
+(cd "$root/dist" && zip -qr -X "$name.zip" "$name")
+echo "  dist/$name/"
+echo "  dist/$name.zip"
+
+[[ -z $check ]] || packaging/web/check.sh "$folder"
