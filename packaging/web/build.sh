@@ -27,7 +27,6 @@ folder=$root/dist/$name
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 
-echo "Building the web game"
 if [[ ! -f $game/build.ninja ]]; then
     emcmake cmake -S . -B "$game" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
@@ -40,7 +39,7 @@ mkdir -p "$folder/music" "$folder/fonts"
 cp "$game/kavrel7.js" "$game/kavrel7.wasm" "$folder/"
 # Everything but the music comes before the first picture; each track comes when it is first played.
 python3 /usr/share/emscripten/tools/file_packager.py "$folder/kavrel7.data" --preload assets@/assets mods@/mods \
-    --exclude 'assets/ost/music/*' --js-output="$folder/kavrel7-data.js" --no-node >/dev/null
+    --exclude 'assets/ost/music/*' --js-output="$folder/kavrel7-data.js" --no-node 2>&1 | { grep -v "^Remember to build" || true; } >&2
 cp assets/ost/music/*.ogg "$folder/music/"
 cp assets/fonts/EditUndoModKavrel7.ttf "$folder/fonts/"
 python3 packaging/icons.py assets/textures/icon.png png 32 "$folder/favicon.png"

@@ -27,8 +27,8 @@ apt_options=(
 )
 mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$sources" "$stamps"
 # Debian's emscripten is found by its tools through Node's own module folder, which a Node.js from elsewhere lacks.
-# CMake's checks run their programs under Node, whose newer releases refuse the flag that emcmake would add, so Node
-# is named plainly.
+# CMake's checks run their programs under Node, whose newer releases refuse the flag that emcmake would add, and would
+# fetch the program's module as if from the web.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # Every library is built the same way: optimised for size and speed alike, and with C++ exceptions, which the game
 # throws through Lua.
@@ -51,18 +51,19 @@ with_cmake() {
     emcmake cmake -S "$folder" -B "$out/libraries/$name" -G Ninja -Wno-dev --log-level=WARNING \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="$web_flags" -DCMAKE_CXX_FLAGS="$web_flags" \
-        -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" "$@"
+        -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "$@"
     cmake --build "$out/libraries/$name" -j "$jobs"
     cmake --install "$out/libraries/$name"
 }
 
+# The autotools of these releases do not know Emscripten by its name; to them it is a Linux on a WebAssembly machine.
 with_configure() {
     local name=$1
     shift
     mkdir -p "$out/libraries/$name"
     (
         cd "$out/libraries/$name"
-        emconfigure "$sources/$name/configure" -q --host=wasm32-unknown-emscripten --prefix="$prefix" \
+        emconfigure "$sources/$name/configure" -q --host=wasm32-unknown-linux --prefix="$prefix" \
             --disable-shared --enable-static CFLAGS="$web_flags" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$@"
         emmake make -s -j "$jobs"
         emmake make -s install
@@ -142,12 +143,14 @@ build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_T
 build_lua5_4() {
     local folder=$out/libraries/lua5.4 file objects=()
     mkdir -p "$folder" "$prefix/include/lua5.4" "$prefix/lib/pkgconfig"
+    # Debian's configuration names the system's folder of libraries, where a page has none to look in.
+    echo '#define DEB_HOST_MULTIARCH "wasm32-emscripten"' >"$prefix/include/lua5.4/lua5.4-deb-multiarch.h"
     for file in "$sources/lua5.4/src"/*.c; do
         [[ $file == */lua.c || $file == */luac.c ]] && continue
         objects+=("$folder/$(basename "${file%.c}").o")
     done
     printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
-        'f={}; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
+        'f={}; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -I"'"$prefix/include/lua5.4"'" -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
     rm -f "$prefix/lib/liblua5.4-c++.a"
     emar rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
     cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"

@@ -20,7 +20,11 @@ struct Loop {
     Platform& platform;
     Program& program;
     double due, last;
+    /// How many times the game has been updated.
+    double updates = 0;
 };
+
+Loop* running = nullptr;
 
 double now() {
     return emscripten_get_now() / 1000;
@@ -37,6 +41,7 @@ void frame(void* argument) {
     const double time = now();
     if (time < loop.due - earliness) return;
     platform.step(loop.program, std::min(time - loop.last, longestStep));
+    ++loop.updates;
     loop.last = time;
     loop.program.draw();
     loop.due = std::max(loop.due + framePeriod, time);
@@ -54,7 +59,17 @@ void Platform::decodeAssets() {
 /// not come back: the page goes on running the loop, and what the caller holds stays as it is.
 void Platform::run(Program& program) {
     static Loop loop{.platform = *this, .program = program, .due = now(), .last = now()};
+    running = &loop;
     emscripten_set_main_loop_arg(frame, &loop, 0, true);
 }
 
 }  // namespace k7
+
+/// For the page and its checks, which wait on the game's own clock and count its frames.
+extern "C" EMSCRIPTEN_KEEPALIVE double kavrel7_time() {
+    return k7::running ? k7::running->platform.time() : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double kavrel7_updates() {
+    return k7::running ? k7::running->updates : 0;
+}

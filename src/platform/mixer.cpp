@@ -121,7 +121,7 @@ struct Mixer::Impl {
 };
 
 Mixer::Mixer(SoundOutput output, std::string assetRoot)
-    : impl_(std::make_unique<Impl>(AudioDevice::open(output), output == SoundOutput::loopback, std::move(assetRoot))) {}
+    : impl_(new Impl{AudioDevice::open(output), output == SoundOutput::loopback, std::move(assetRoot)}) {}
 
 Mixer::~Mixer() = default;
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/detail/paths.hpp"
 #include "platform/platform.hpp"
@@ -49,6 +50,22 @@ private:
         return fromPath(std::filesystem::temp_directory_path() / ("kavrel7-" + std::to_string(number)));
     }
 };
+
+/// A mono WAV file of these samples at 44100 Hz, the mix's rate.
+inline std::string wav(const std::vector<short>& samples) {
+    const auto bytes = [](std::initializer_list<int> values, int width) {
+        std::string text;
+        for (const int value : values) {
+            for (int i = 0; i < width; ++i) text += static_cast<char>(value >> 8 * i);
+        }
+        return text;
+    };
+    const auto size = static_cast<int>(2 * samples.size());
+    std::string file = "RIFF" + bytes({36 + size}, 4) + "WAVEfmt " + bytes({16}, 4) + bytes({1, 1}, 2) +
+                       bytes({44100, 2 * 44100}, 4) + bytes({2, 16}, 2) + "data" + bytes({size}, 4);
+    for (const short sample : samples) file += bytes({sample}, 2);
+    return file;
+}
 
 #ifndef _WIN32
 
