@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/detail/bitmap.hpp"
 #include "platform/detail/page.hpp"
@@ -16,11 +17,15 @@ namespace {
     throw PlatformError(fmt::format("{}: {}", what, SDL_GetError()));
 }
 
-/// The canvas on the page, in the device's pixels, so that the picture stays sharp at any pixel ratio.
+/// The canvas on the page in the device's pixels, so that the picture stays sharp at any pixel ratio; but no more of
+/// them than the game's own picture has, which the page then enlarges without smoothing, as the game would: a phone's
+/// many pixels would cost much and show nothing more.
 Vec2 pagePixels(const WindowConfig& config) {
     const Vec2 pixels = page::canvasPixels();
     if (pixels.x < 1 || pixels.y < 1) return {1.0 * config.width, 1.0 * config.height};
-    return pixels;
+    const double enlarged = std::min(pixels.x / config.width, pixels.y / config.height);
+    if (enlarged <= 1) return pixels;
+    return {std::round(pixels.x / enlarged), std::round(pixels.y / enlarged)};
 }
 
 }  // namespace

@@ -85,9 +85,26 @@ async function watch(page, device, log) {
   });
   page.on("pageerror", error => fail(device, `the page threw: ${error.message}`));
   await page.evaluateOnNewDocument(() => {
+    // Headless Chromium lets any page play sound, and so does the driver's every call. A player's browser waits for a
+    // touch, a click or a key: so does every sound here, as a browser that waits does.
+    const Context = window.AudioContext;
+    window.checkedSound = { peak: 0, contexts: [] };
+    window.AudioContext = window.webkitAudioContext = class extends Context {
+      constructor(...options) {
+        super(...options);
+        super.suspend();
+        checkedSound.contexts.push(this);
+      }
+      resume() {
+        if (!checkedSound.gestured) return Promise.reject(new DOMException("no gesture yet", "NotAllowedError"));
+        return super.resume();
+      }
+    };
+    for (const kind of ["pointerdown", "touchend", "keydown", "mousedown"]) {
+      addEventListener(kind, event => { if (event.isTrusted) checkedSound.gestured = true; }, true);
+    }
     // Every node that plays into the speakers is listened to as well.
     const connect = AudioNode.prototype.connect;
-    window.checkedSound = { peak: 0, contexts: [] };
     AudioNode.prototype.connect = function (target, ...rest) {
       if (target instanceof AudioDestinationNode) {
         const listener = this.context.createAnalyser();
@@ -100,7 +117,6 @@ async function watch(page, device, log) {
           setTimeout(listen, 20);
         };
         listen();
-        checkedSound.contexts.push(this.context);
       }
       return connect.call(this, target, ...rest);
     };
@@ -223,6 +239,7 @@ async function playAs(device, { viewport, touch }) {
   await page.waitForFunction(() => !document.getElementById("loading") && Module.calledRun, { timeout: 0, polling: 50 });
   const firstPicture = performance.now();
   figures[`${device}: first picture after`] = `${((firstPicture - started) / 1000).toFixed(2)} s`;
+  const shownAt = sent.length;
   figures[`${device}: fetched before the first picture`] =
     `${(sent.slice(sentBefore).filter(file => file.at <= firstPicture).reduce((sum, file) => sum + file.bytes, 0) / 1e6).toFixed(2)} MB`;
   const pointer = await page.evaluate(() => matchMedia("(pointer: coarse)").matches ? "coarse" : "fine");
@@ -231,14 +248,16 @@ async function playAs(device, { viewport, touch }) {
   await shot(page, device, "1-intro");
   const intro = await canvasPixels(page);
   if (colours(intro) < 8) fail(device, "the canvas is blank at the intro");
-  const suspended = await page.evaluate(() => checkedSound.contexts.every(context => context.state !== "running"));
-  if (!suspended) fail(device, "sound played before any gesture");
+  const before = await page.evaluate(() => ({
+    running: checkedSound.contexts.some(context => context.state === "running"), peak: checkedSound.peak,
+  }));
+  if (before.running || before.peak > 0) fail(device, "sound played before any gesture");
 
   if (!(await said(page, log, "INTRO END"))) throw new Error(`${device}: the intro did not end`);
   // The first touch, on a flag: a language. It starts the sound too.
-  const before = log.length;
+  const start = log.length;
   await press(page, touch, 450, 320);
-  if (!(await said(page, log, "saving game", before, 10))) fail(device, "a touch on a flag did not save");
+  if (!(await said(page, log, "saving game", start, 10))) fail(device, "a touch on a flag did not save");
   await play(page, 2);
   await shot(page, device, "2-language");
   const sound = await page.evaluate(() => ({
@@ -317,6 +336,9 @@ async function playAs(device, { viewport, touch }) {
   if (killed < 1) fail(device, `no kill was saved (${killed})`);
   await shot(page, device, "9-after-fight");
 
+  figures[`${device}: fetched in all before the reload`] =
+    `${(sent.slice(sentBefore).reduce((sum, file) => sum + file.bytes, 0) / 1e6).toFixed(2)} MB`;
+  figures[`${device}: tracks fetched by then`] = sent.slice(shownAt).filter(file => file.name.startsWith("/music/")).length;
   // A reload finds the save: the game starts without asking for the language again.
   await page.reload({ waitUntil: "domcontentloaded" });
   await page.waitForFunction(() => !document.getElementById("loading") && Module.calledRun, { timeout: 0, polling: 50 });
