@@ -30,7 +30,7 @@ export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 if [[ ! -f $game/build.ninja ]]; then
     emcmake cmake -S . -B "$game" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DKAVREL7_TESTS="${KAVREL7_WEB_TESTS:-OFF}" >/dev/null
+        >/dev/null
 fi
 cmake --build "$game" --target kavrel7
 
@@ -58,4 +58,19 @@ cp packaging/web/README.txt "$folder/"
 echo "  dist/$name/"
 echo "  dist/$name.zip"
 
-[[ -z $check ]] || packaging/web/check.sh "$folder"
+[[ -n $check ]] || exit 0
+# The platform's own tests, compiled as the page is and run by Node, then the game in the browser.
+echo "Running the platform's tests under Node"
+tests=$out/tests
+if [[ ! -f $tests/build.ninja ]]; then
+    emcmake cmake -S . -B "$tests" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DKAVREL7_TESTS=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
+fi
+cmake --build "$tests" --target kavrel7-platform-tests
+ctest --test-dir "$tests" -j4 --timeout 300 --output-on-failure >"$tests/ctest.log" || {
+    tail -n 40 "$tests/ctest.log" >&2
+    exit 1
+}
+tail -n 3 "$tests/ctest.log" | head -n 1
+packaging/web/check.sh "$folder"

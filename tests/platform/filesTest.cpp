@@ -33,7 +33,7 @@ TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(saves.write("save", "third"), "another program holds the file open; it is kept as it was");
     CloseHandle(held);
-#else
+#elif !defined(__EMSCRIPTEN__)  // In a page the browser's storage, and not the file, says when it is full.
     const FileSizeLimit fullDisk(3);
     EXPECT_EQ(saves.write("save", "third"), "File too large");
 #endif
@@ -42,6 +42,7 @@ TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
 }
 
 #ifndef _WIN32
+#ifndef __EMSCRIPTEN__  // A page starts no other process.
 TEST(SaveFolder, TwoCopiesSavingAtOnceNeverShowAHalfSave) {
     const Scratch scratch;
     const SaveFolder saves(scratch.path);
@@ -70,6 +71,7 @@ TEST(SaveFolder, TwoCopiesSavingAtOnceNeverShowAHalfSave) {
     EXPECT_EQ(listFolder(saves.path()), Names{"save"});
 }
 
+#endif
 TEST(SaveFolder, ASaveThatIsALinkStaysOneAndItsTargetIsWritten) {
     namespace fs = std::filesystem;
     const Scratch scratch;
@@ -121,7 +123,9 @@ TEST(SaveFolder, AFolderNamedInAnyScriptWorks) {
     }
 }
 
-// Windows would read a narrow name in its ANSI code page, in which these letters are not all found.
+// Windows would read a narrow name in its ANSI code page, in which these letters are not all found. A page's assets
+// come packed, and not beside the program.
+#ifndef __EMSCRIPTEN__
 TEST(Files, PicturesAndSoundsLoadFromAFolderNamedInAnyScript) {
     const Scratch scratch;
     const std::string folder = scratch.path + "/Spiele \u00C4rger/\u0141ucja \u0107";
@@ -151,6 +155,7 @@ TEST(Files, PicturesAndSoundsLoadFromAFolderNamedInAnyScript) {
     EXPECT_EQ(shownPath("/home/J\u00FCrgen/.local"), "/home/J\u00FCrgen/.local");
 #endif
 }
+#endif
 
 TEST(FolderLock, ALockThatIsThereButCannotBeTakenIsRefused) {
     const Scratch scratch;
@@ -174,7 +179,7 @@ TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEnds) {
     EXPECT_FALSE(FolderLock().take(scratch.path));
     EXPECT_TRUE(FolderLock().take(scratch.path + "/not there"));
 }
-#else
+#elif !defined(__EMSCRIPTEN__)  // A page starts no other process.
 TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEndsHoweverItEnds) {
     const Scratch scratch;
     int ready[2];
