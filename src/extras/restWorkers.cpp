@@ -12,11 +12,13 @@ void RestWorkers::startFetch() {
     if (server_.empty() || fetches_.isBusy()) return;
     Channel<std::string>* const channels[] = {&playersData, &playersCount, &newsData};
     std::vector<HttpRequest> requests;
-    for (const char* path : {"/api/players", "/api/players/count", "/api/news"}) requests.push_back({.url = server_ + path});
+    for (const char* path : {"/api/players", "/api/players/count", "/api/news"})
+        requests.push_back({.url = server_ + path});
     fetches_.send(
         std::move(requests),
         [channels](std::size_t index, HttpAnswer answer) {
-            if (answer.status == 200 && nlohmann::json::accept(answer.body)) channels[index]->push(std::move(answer.body));
+            if (answer.status == 200 && nlohmann::json::accept(answer.body))
+                channels[index]->push(std::move(answer.body));
         },
         [this] { log.push("rest connecting..."); });
 }
@@ -26,8 +28,9 @@ void RestWorkers::startInsert() {
     const auto body = playerToJson.pop();
     if (!body) return;
     if (server_.empty()) return insertCode.push(-1);
-    inserts_.send({{.url = server_ + "/api/create", .jsonBody = *body}},
-                  [this](std::size_t, HttpAnswer answer) { insert(answer); }, [this] { log.push("player insering..."); });
+    inserts_.send(
+        {{.url = server_ + "/api/create", .jsonBody = *body}},
+        [this](std::size_t, HttpAnswer answer) { insert(answer); }, [this] { log.push("player insering..."); });
 }
 
 void RestWorkers::insert(const HttpAnswer& answer) {

@@ -20,7 +20,7 @@ TEST(System, IsNamedAsThePlayerKnowsIt) {
 // that is neither gets neither.
 TEST(System, TheMainPointerGoesByTheSystem) {
     const std::pair<const char*, Pointer> systems[] = {
-        {"Windows", Pointer::mouse}, {"Linux", Pointer::mouse}, {"OS X", Pointer::mouse},
+        {"Windows", Pointer::mouse},  {"Linux", Pointer::mouse}, {"OS X", Pointer::mouse},
         {"Android", Pointer::finger}, {"iOS", Pointer::other},
     };
     for (const auto& [name, pointer] : systems) EXPECT_EQ(mainPointer(name), pointer) << name;

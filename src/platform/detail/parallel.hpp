@@ -40,7 +40,8 @@ void forEachInParallel(const std::vector<Item>& items, Work work) {
     const auto worker = [&] {
         for (std::size_t index; (index = next++) < items.size();) work(items[index]);
     };
-    const std::size_t threads = hasThreads ? std::min<std::size_t>(std::thread::hardware_concurrency(), items.size()) : 1;
+    const std::size_t threads =
+        hasThreads ? std::min<std::size_t>(std::thread::hardware_concurrency(), items.size()) : 1;
     std::vector<std::future<void>> others;
     while (others.size() + 1 < threads) others.push_back(std::async(std::launch::async, worker));
     worker();
