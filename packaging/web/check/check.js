@@ -239,9 +239,13 @@ async function playAs(device, { viewport, touch }) {
   await page.waitForFunction(() => !document.getElementById("loading") && Module.calledRun, { timeout: 0, polling: 50 });
   const firstPicture = performance.now();
   figures[`${device}: first picture after`] = `${((firstPicture - started) / 1000).toFixed(2)} s`;
-  const shownAt = sent.length;
-  figures[`${device}: fetched before the first picture`] =
-    `${(sent.slice(sentBefore).filter(file => file.at <= firstPicture).reduce((sum, file) => sum + file.bytes, 0) / 1e6).toFixed(2)} MB`;
+  // The page asks for its offline copy, sw.js, once the first picture is on the screen.
+  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(found => !!found),
+    { timeout: 0, polling: 100 });
+  const shownAt = sent.findIndex((file, index) => index >= sentBefore && file.name === "/sw.js");
+  const early = sent.slice(sentBefore, shownAt).reduce((sum, file) => sum + file.bytes, 0) / 1e6;
+  figures[`${device}: fetched before the first picture`] = `${early.toFixed(2)} MB`;
+  if (early > 10) fail(device, `${early.toFixed(2)} MB were fetched before the first picture`);
   const pointer = await page.evaluate(() => matchMedia("(pointer: coarse)").matches ? "coarse" : "fine");
   if ((pointer === "coarse") !== touch) fail(device, `the page's main pointer is ${pointer}`);
 
