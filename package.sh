@@ -17,19 +17,11 @@ case ${1:-} in
 esac
 
 install_packages "${game_packages[@]}" dpkg-dev file
-[[ -z $check ]] || install_packages xvfb xauth xdotool lintian
-mkdir -p dist
+[[ -z $check ]] || install_packages xvfb xauth xdotool lintian appstream
+# Both packages carry the time of the last commit.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(source_date_epoch)}
 
-echo "Building the Debian package"
-[[ -f build/build.ninja ]] || cmake --preset release
-cmake --build build --target kavrel7
-rm -rf build/packages
-cpack --config build/CPackConfig.cmake -G DEB -B build/packages >build/cpack.log || {
-    cat build/cpack.log >&2
-    exit 1
-}
-cp build/packages/kavrel7_1.1_amd64.deb dist/
-echo "  dist/kavrel7_1.1_amd64.deb"
+packaging/deb.sh
 [[ -z $check ]] || packaging/check-deb.sh dist/kavrel7_1.1_amd64.deb
 
 echo "Building the Windows game"

@@ -6,5 +6,5 @@ source tools/setup.sh
 
 install_packages "${game_packages[@]}"
 [[ -f build/build.ninja ]] || cmake --preset release
-cmake --build build --target kavrel7
+cmake --build build --target kavrel7 kavrel7_files
 exec build/kavrel7

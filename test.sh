@@ -15,4 +15,5 @@ unset DISPLAY WAYLAND_DISPLAY KAVREL7_SERVER KAVREL7_AUTOPASS KAVREL7_CTF_KEY
 export SDL_AUDIODRIVER=dummy
 
 tests/programs.sh build
-ctest --test-dir build-test --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+tests/soundInRealTime.sh build
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$KAVREL7_JOBS" "$@"

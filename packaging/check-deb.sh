@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Has lintian look the Debian package over, installs it with apt, starts the game from its menu entry in a real window,
-# plays through the intro and a click, and removes the package again, checking that nothing of it stays behind.
+# Has lintian look the Debian package over and appstreamcli its metainfo, installs it with apt, starts the game from
+# its menu entry in a real window, plays through the intro and a click, and removes the package again, checking that
+# nothing of it stays behind.
 # Usage: packaging/check-deb.sh PACKAGE.deb
 set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/../tests/inWindow.sh"
@@ -39,12 +40,26 @@ apt_get install "$package"
 dpkg-query -L kavrel7 | sort >files
 entry=/usr/share/applications/kavrel7.desktop
 [[ -f $entry ]] || fail "no menu entry"
-for size in 32 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon=/usr/share/icons/hicolor/${size}x$size/apps/kavrel7.png
     file "$icon" | grep -q ", $size x $size," || fail "no icon of $size×$size pixels in its folder"
 done
 [[ -f /usr/share/man/man6/kavrel7.6.gz && -f /usr/share/doc/kavrel7/copyright ]] || fail "no manual page or copyright"
-[[ -d /usr/share/kavrel7/assets && -d /usr/share/kavrel7/mods ]] || fail "no assets or mods"
+guide=/usr/share/doc/kavrel7/modding.md.gz
+zgrep -q '^# Writing a mod' "$guide" || fail "no modding guide"
+zgrep -qF "$guide" /usr/share/man/man6/kavrel7.6.gz || fail "the manual page does not point to the modding guide"
+[[ -d /usr/share/games/kavrel7/assets && -d /usr/share/games/kavrel7/mods ]] || fail "no assets or mods"
+[[ $(/usr/games/kavrel7 --version) == "kavrel7 $(dpkg-deb --field "$package" Version)" ]] ||
+    fail "kavrel7 --version does not give the package's version"
+
+echo "  its metainfo is valid and names its release"
+metainfo=/usr/share/metainfo/example.kavrel7.kavrel7.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >appstream.log 2>&1 || fail "appstreamcli: $(cat appstream.log)"
+grep -E '^[EWI]: ' appstream.log | sed 's/^/    /' || true
+release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[[ $release == $(dpkg-deb --field "$package" Version) ]] || fail "the metainfo's newest release is $release"
+grep -qF "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch the menu entry"
 
 echo "  its menu entry starts the game"
 command=$(sed -n 's/^Exec=//p' "$entry")
@@ -65,5 +80,5 @@ installed=
 while read -r file; do
     [[ -d $file || ! -e $file ]] || fail "$file stayed behind"
 done <files
-[[ ! -e /usr/share/kavrel7 ]] || fail "/usr/share/kavrel7 stayed behind"
+[[ ! -e /usr/share/games/kavrel7 ]] || fail "/usr/share/games/kavrel7 stayed behind"
 echo "  the Debian package installs, plays and goes again"

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Makes the icons of the packages from the game's own: PNG files of the given sizes, or a Windows .ico that holds them.
+"""Makes the icons of the packages from drawings of the game's icon: a PNG file of one size, or a Windows .ico that
+holds several.
 
-Each size is a whole-number enlargement of the picture's art pixels, so that the pixel art stays sharp.
-Usage: icons.py ICON.png png SIZE OUT.png
-       icons.py ICON.png ico OUT.ico SIZE...
+Each size is a whole-number enlargement of the art pixels of one of the drawings, the one with the most of them, so
+that the pixel art stays sharp.
+Usage: icons.py OUT.png SIZE --from DRAWING.png...
+       icons.py OUT.ico SIZE... --from DRAWING.png...
 """
+import argparse
 import struct
 import sys
 import zlib
@@ -63,21 +66,24 @@ def art_pixel(width, height, rows):
     return 1
 
 
-def enlarged(path, size):
-    """The picture at `size`×`size`, each art pixel a square of whole pixels."""
+def drawing(path):
+    """The art pixels of a square picture: their number on a side, and a function giving the RGBA bytes of one."""
     width, height, rows = read_png(path)
     if width != height:
         sys.exit(f"{path} is not square")
     side = art_pixel(width, height, rows)
-    art = width // side
-    if size % art:
-        sys.exit(f"{size} is not a whole-number enlargement of the {art}×{art} art pixels of {path}")
+    return width // side, lambda x, y: rows[y * side][x * side * 4 : x * side * 4 + 4]
+
+
+def enlarged(drawings, size):
+    """The icon at `size`×`size`, each art pixel of the finest drawing that fits a square of whole pixels."""
+    fitting = [(art, pixel) for art, pixel in drawings if size % art == 0]
+    if not fitting:
+        arts = ", ".join(f"{art}×{art}" for art, _ in drawings)
+        sys.exit(f"{size} is not a whole-number enlargement of any of the drawings, of {arts} art pixels")
+    art, pixel = max(fitting, key=lambda fit: fit[0])
     scale = size // art
-    out = []
-    for y in range(size):
-        source = rows[y // scale * side]
-        out.append(b"".join(source[x // scale * side * 4 : x // scale * side * 4 + 4] for x in range(size)))
-    return out
+    return [b"".join(pixel(x // scale, y // scale) for x in range(size)) for y in range(size)]
 
 
 def png_bytes(rows):
@@ -102,15 +108,19 @@ def ico_bytes(images):
 
 
 def main():
-    if len(sys.argv) == 5 and sys.argv[2] == "png":
-        made = png_bytes(enlarged(sys.argv[1], int(sys.argv[3])))
-        open(sys.argv[4], "wb").write(made)
-    elif len(sys.argv) >= 5 and sys.argv[2] == "ico":
-        sizes = [int(size) for size in sys.argv[4:]]
-        made = ico_bytes([(size, png_bytes(enlarged(sys.argv[1], size))) for size in sizes])
-        open(sys.argv[3], "wb").write(made)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("out", help="the icon to make: .png for one size, .ico for several")
+    parser.add_argument("sizes", nargs="+", type=int)
+    parser.add_argument("--from", dest="drawings", nargs="+", required=True, help="PNG drawings of the icon")
+    args = parser.parse_args()
+    drawings = [drawing(path) for path in args.drawings]
+    if args.out.endswith(".ico"):
+        made = ico_bytes([(size, png_bytes(enlarged(drawings, size))) for size in args.sizes])
+    elif len(args.sizes) == 1:
+        made = png_bytes(enlarged(drawings, args.sizes[0]))
     else:
-        sys.exit(__doc__)
+        sys.exit("a PNG holds one size")
+    open(args.out, "wb").write(made)
 
 
 main()

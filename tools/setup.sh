@@ -1,4 +1,13 @@
-# Shared by play.sh, test.sh and tools/bake/all.sh: the packages that they need, and how to get and build things.
+# Shared by play.sh, test.sh, package.sh and tools/bake/all.sh: the packages that they need, and how to get and build
+# things.
+
+# How many jobs the builds and the tests run at once: KAVREL7_JOBS, or else CMake's own setting, or one for each core.
+export KAVREL7_JOBS=${KAVREL7_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
+if [[ ! $KAVREL7_JOBS =~ ^[1-9][0-9]*$ ]]; then
+    echo "KAVREL7_JOBS is '$KAVREL7_JOBS'; it takes a whole number from 1" >&2
+    exit 2
+fi
+export CMAKE_BUILD_PARALLEL_LEVEL=$KAVREL7_JOBS
 
 game_packages=(
     g++ cmake ninja-build pkg-config ccache mold
@@ -7,10 +16,13 @@ game_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
+    x11-apps x11-utils x11-xserver-utils xserver-xephyr
 )
 # The web build: the compiler, and for its check a browser and the program that drives it.
 web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates)
 web_check_packages=(chromium)
+# The sound check plays in real time into a sound server that has no card, and records what it heard.
+test_packages+=(pulseaudio pulseaudio-utils)
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
 # The build makes the installed game's icons and compressed manual page.
 game_packages+=(python3)
@@ -37,4 +49,25 @@ install_packages() {
     "${as_root[@]}" apt-get "${wait_lock[@]}" update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends \
         "${missing[@]}"
+}
+
+# The time that the packages' files carry: that of the last commit, or of the changelog's last entry outside git, so
+# that the same sources make the same packages, byte for byte.
+source_date_epoch() {
+    git log -1 --format=%ct 2>/dev/null ||
+        date -d "$(dpkg-parsechangelog -l packaging/debian/changelog -S Date)" +%s
+}
+
+# Runs a command that installs from a build folder, and then puts back the folder's install_manifest.txt, which lists
+# what an earlier `cmake --install` put into the player's home, and which the command writes over.
+keeping_manifest() {
+    local manifest=$1/install_manifest.txt kept='' status=0
+    shift
+    if [[ -f $manifest ]]; then
+        kept=$(mktemp)
+        cp "$manifest" "$kept"
+    fi
+    "$@" || status=$?
+    if [[ -n $kept ]]; then mv "$kept" "$manifest"; else rm -f "$manifest"; fi
+    return $status
 }

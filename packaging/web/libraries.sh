@@ -149,8 +149,9 @@ build_lua5_4() {
         [[ $file == */lua.c || $file == */luac.c ]] && continue
         objects+=("$folder/$(basename "${file%.c}").o")
     done
+    # Its comparisons of texts are the sandbox's, which book what they read to the script, as on the desktop.
     printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
-        'f={}; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -I"'"$prefix/include/lua5.4"'" -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
+        'f={}; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -Dstrcoll=k7CountedStrcoll -Dmemcmp=k7CountedMemcmp -I"'"$prefix/include/lua5.4"'" -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
     rm -f "$prefix/lib/liblua5.4-c++.a"
     emar rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
     cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"

@@ -23,7 +23,9 @@ windows_packages=(
 )
 # The icon is made from the game's own as the game is built.
 windows_packages+=(python3)
-check_packages=(wine wine64 xvfb xauth xdotool x11-apps python3-pil icoutils)
+# The Linux driver, which the check plays against, is built with the other tools, the benchmark among them, and draws
+# through EGL.
+check_packages=(wine wine64 xvfb xauth xdotool x11-apps python3-pil icoutils libbenchmark-dev libegl1 libegl-mesa0)
 install_packages "${windows_packages[@]}"
 [[ -z $check ]] || install_packages "${check_packages[@]}"
 
@@ -31,34 +33,48 @@ packaging/windows/libraries.sh
 
 echo "Building the game for Windows"
 game=build-windows/game
-if [[ ! -f $game/build.ninja ]]; then
-    cmake -S . -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE=packaging/windows/toolchain.cmake \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKAVREL7_TESTS=ON >/dev/null
-fi
+# The compiler's settings are read when the folder is first set up.
+[[ $game/CMakeCache.txt -nt packaging/windows/toolchain.cmake ]] || rm -rf "$game"
+# With the driver, which the check plays against the Linux one.
+cmake -S . -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE=packaging/windows/toolchain.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKAVREL7_TESTS=ON -DKAVREL7_TOOLS=ON >/dev/null
 cmake --build "$game" -j "$KAVREL7_JOBS" -- --quiet
 # The sound library is a DLL, found beside the programs that use it.
 cp build-windows/prefix/bin/libsndfile-1.dll "$game/"
 
-# What the player unzips: one folder with the game, its files, the sample mod, the licences and a README with
-# Windows' line ends. The links make the folder cheap to keep up to date, and zip stores what they point at.
+# What the player unzips: one folder with the game, its files, the sample mod, the licences and a README, the texts
+# with Windows' line ends. It is zipped the same way every time: the files in order, with the time of the last
+# commit, and nothing of the machine that zips them, such as owners or zones.
 name=kavrel7-1.1-windows-x64
 folder=build-windows/package/$name
+rm -rf build-windows/package
 mkdir -p "$folder" dist
-for file in kavrel7.exe libsndfile-1.dll; do ln -sfn "$PWD/$game/$file" "$folder/$file"; done
-ln -sfn "$PWD/assets" "$folder/assets"
-ln -sfn "$PWD/mods" "$folder/mods"
+cp "$game/kavrel7.exe" "$game/libsndfile-1.dll" "$folder/"
+cp -r assets mods "$folder/"
 sed 's/$/\r/' packaging/windows/README.txt >"$folder/README.txt"
 packaging/windows/licences.sh "$folder/licences"
-(cd build-windows/package && zip -q -r -FS -9 "$OLDPWD/dist/$name.zip" "$name")
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+chmod -R u=rwX,go=rX "$folder"
+find "$folder" -exec touch -h -d "@$epoch" {} +
+rm -f "dist/$name.zip"
+(cd build-windows/package && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$OLDPWD/dist/$name.zip")
 echo "  dist/$name.zip"
 [[ -n $check ]] || exit 0
 
 echo "Trying the Windows game under wine"
-export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine links the profile's folders into the home folder: it gets one of its own, and the builder's stays as it is.
+export HOME=$PWD/build-windows/home WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml="
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+mkdir -p "$HOME"
+# A prefix made before it had a home of its own links to the builder's.
+for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    [[ ! -L $link || $(readlink -f "$link") == "$HOME"/* ]] || rm -rf "$WINEPREFIX"
+done
 [[ -d $WINEPREFIX ]] || wineboot --init >/dev/null 2>&1
 echo "  the platform's tests: files, strings, tables, sandbox, time and sound"
 wine "$game/kavrel7-platform-tests.exe" --gtest_brief=1 \
-    --gtest_filter='System*:SaveFolder*:FolderLock*:Files*:Strings*:Table*:Sandbox*:Timer*:Tween*:Animation*:Mixing*' \
+    --gtest_filter='System*:SaveFolder*:FolderLock*:Files*:Strings*:Table*:Sandbox*:Timer*:Tween*:Worker*:Animation*:Mixing*' \
     >build-windows/platform-tests.log 2>&1 || {
     grep -v '^ALSA lib' build-windows/platform-tests.log >&2
     echo "FAILED: the platform's tests under wine" >&2
@@ -67,13 +83,13 @@ wine "$game/kavrel7-platform-tests.exe" --gtest_brief=1 \
 grep -E '^\[  (PASSED|SKIPPED) ' build-windows/platform-tests.log | sed 's/^/    /'
 wineserver -k 2>/dev/null || true
 
-# The Linux game of the same sources is the picture to match.
-[[ -f build/build.ninja ]] || cmake --preset release >/dev/null
-cmake --build build --target kavrel7 -j "$KAVREL7_JOBS" -- --quiet
+# The Linux driver of the same sources plays the pictures to match.
+cmake --preset release -DKAVREL7_TOOLS=ON >/dev/null
+cmake --build build --target kavrel7-drive -j "$KAVREL7_JOBS" -- --quiet
 unzipped=$(mktemp -d)
 trap 'rm -rf "$unzipped"' EXIT
 # Into a folder whose name has spaces and letters outside the ANSI code page, as a player's folders may.
 played="$unzipped/Spiele für Ärger łódź ć/$name"
 unzip -q "dist/$name.zip" -d "$(dirname "$played")"
 packaging/windows/check-zip.sh "$played"
-packaging/windows/check-wine.sh "$played" build/kavrel7
+packaging/windows/check-wine.sh "$played" "$game/kavrel7-drive.exe" build/kavrel7-drive

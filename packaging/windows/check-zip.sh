@@ -19,7 +19,7 @@ echo "  the program's icon, version and manifest"
 exe=kavrel7.exe
 wrestool -x --type=14 "$exe" >"$scratch/icon.ico" 2>/dev/null || fail "kavrel7.exe has no icon"
 sizes=$(icotool -l "$scratch/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | xargs)
-[[ $sizes == "32x32 64x64 128x128 256x256" ]] || fail "the icon's sizes are '$sizes'"
+[[ $sizes == "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ]] || fail "the icon's sizes are '$sizes'"
 echo "    an icon of $sizes"
 wrestool -x --raw --type=16 "$exe" >"$scratch/version" 2>/dev/null || fail "kavrel7.exe has no version"
 strings -el -n 3 "$scratch/version" | tr '\n' ' ' >"$scratch/version.txt"
@@ -62,7 +62,8 @@ done
 echo "  the README, with Windows' line ends"
 [[ -f README.txt ]] || fail "no README.txt"
 grep -q $'[^\r]$' README.txt && fail "README.txt has a line without CRLF"
-for said in 'kavrel7.exe' 'console' 'window' '%APPDATA%\kavrel7' 'Remove this folder' 'licences' 'unpack the whole zip'; do
+for said in 'kavrel7.exe' 'console' 'window' '%APPDATA%\kavrel7' 'Remove this folder' 'licences' 'unpack the whole zip' \
+    'not signed' 'KAVREL7_SERVER'; do
     grep -qF -- "$said" README.txt || fail "README.txt says nothing of $said"
 done
 
@@ -71,15 +72,24 @@ echo "  a licence for the game and for each library that it is built from"
 eval "$(sed -n '/^windows_libraries=(/,/^)/p' "$root/packaging/windows/libraries.sh")"
 for name in kavrel7 "${windows_libraries[@]/googletest/}" mingw-w64-x86-64-dev gcc-mingw-w64-base; do
     [[ -n $name ]] || continue
-    [[ -s licences/$name/copyright ]] || fail "no licence for $name"
+    [[ -s licences/$name/copyright.txt ]] || fail "no licence for $name"
     [[ $name == kavrel7 ]] || grep -qF "($name " licences/README.txt || fail "licences/README.txt does not name $name"
-    for text in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]' "licences/$name/copyright" | sort -u); do
-        [[ -s licences/$name/$(basename "$text") ]] || fail "the licence $(basename "$text") of $name is not there"
+    for text in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]' "licences/$name/copyright.txt" | sort -u); do
+        [[ -s licences/$name/$(basename "$text").txt ]] || fail "the licence $(basename "$text") of $name is not there"
     done
 done
+# A double click opens each in an editor: the sources alone are as Debian has them.
+while read -r file; do
+    [[ ${file,,} == *.txt ]] || fail "$file is not named as a text"
+    ! grep -q $'[^\r]$' "$file" && ! grep -qx '' "$file" || fail "$file has a line without CRLF"
+done < <(find licences -path '*/source' -prune -o -type f -print)
 for name in libsndfile mpg123 lame; do
     grep -qE "\($name [^)]*\): LGPL.*In libsndfile-1\.dll" licences/README.txt ||
         fail "licences/README.txt does not say that $name is in libsndfile-1.dll"
     ls licences/$name/source/*.dsc >/dev/null 2>&1 || fail "the source of $name is not beside its licence"
+done
+# How the DLL is built, beside its sources: every step of the build script that goes into it.
+for step in with_cmake with_configure build_mpg123 build_lame build_libsndfile; do
+    grep -qF "$step () "$'\r' licences/libsndfile/source/build.txt || fail "libsndfile's build.txt lacks $step"
 done
 echo "    $(($(ls licences | wc -l) - 1)) folders of licences"

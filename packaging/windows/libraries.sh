@@ -89,9 +89,10 @@ fetch() {
     mv "$folder.tmp" "$folder"
 }
 
-# What a library is built by: its recipe below and the steps that it shares. A change to either builds it again.
+# What a library is built by: its recipe below, the steps that it shares and the compiler's settings. A change to any
+# builds it again.
 recipe() {
-    declare -f "build_${1//[-.]/_}" with_cmake with_configure | sha256sum | cut -d' ' -f1
+    { declare -f "build_${1//[-.]/_}" with_cmake with_configure && cat "$toolchain"; } | sha256sum | cut -d' ' -f1
 }
 
 # Whether NAME is built by its recipe already; if not, its old build is cleared.
@@ -114,19 +115,30 @@ with_cmake() {
     cmake --install "$out/libraries/$name"
 }
 
-# Builds and installs an autotools project from build-windows/sources/NAME, static.
+# Builds and installs an autotools project from build-windows/sources/NAME, static. configure and its makefiles do
+# not take a path with a blank or a quote, so such a path is reached through a link in a temporary folder, and the
+# installed files that name the link are made to name the folder itself.
 with_configure() {
-    local name=$1
+    local name=$1 via=$out
     shift
     mkdir -p "$out/libraries/$name"
+    if [[ $out == *[[:space:]\\\"\#\$\&\'\`]* ]]; then
+        via=$(mktemp -d /tmp/kavrel7-windows.XXXXXX)/build
+        ln -s "$out" "$via"
+    fi
     (
-        cd "$out/libraries/$name"
-        "$sources/$name/configure" -q --host=$host --prefix="$prefix" --disable-shared --enable-static \
+        cd "$via/libraries/$name"
+        "$via/sources/$name/configure" -q --host=$host --prefix="$via/prefix" --disable-shared --enable-static \
             CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-gcc-ar-posix RANLIB=$host-gcc-ranlib-posix \
-            PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$@"
+            CFLAGS="-O2 -ffile-prefix-map=$via/=build-windows/" PKG_CONFIG_LIBDIR="$via/prefix/lib/pkgconfig" "$@"
         make -s -j "$jobs"
         make -s install
     )
+    [[ $via != "$out" ]] || return 0
+    { grep -rlF --include='*.la' --include='*.pc' "$via" "$prefix/lib" || true; } | while read -r file; do
+        from=$via to=$out perl -pi -e 's/\Q$ENV{from}\E/$ENV{to}/g' "$file"
+    done
+    rm -r "$(dirname "$via")"
 }
 
 # Builds one library, unless it is built already. What the build says goes to its log, shown if it fails.
@@ -201,12 +213,13 @@ build_lame() { with_configure lame --disable-frontend --disable-decoder --disabl
 build_libsndfile() {
     with_cmake libsndfile "" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF \
         -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF -DCMAKE_C_FLAGS=-DFLAC__NO_DLL \
-        -DBUILD_SHARED_LIBS=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON -DCMAKE_SHARED_LINKER_FLAGS=-static \
+        -DBUILD_SHARED_LIBS=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON "-DCMAKE_SHARED_LINKER_FLAGS=-static -Wl,--no-insert-timestamp" \
         "-DCMAKE_C_STANDARD_LIBRARIES=-lshlwapi -lkernel32 -luser32 -ladvapi32 -lshell32 -lole32"
     $host-dlltool --input-def "$out/libraries/libsndfile/src/sndfile.def" --dllname libsndfile-1.dll \
         --output-delaylib "$prefix/lib/libsndfile.a"
     sed -i 's/^Libs: .*-lsndfile$/& -ldelayimp/' "$prefix/lib/pkgconfig/sndfile.pc"
-    $host-strip "$prefix/bin/libsndfile-1.dll"
+    # Stripping writes the time into the DLL, unless it is given one: the same as linking leaves, none.
+    SOURCE_DATE_EPOCH=0 $host-strip "$prefix/bin/libsndfile-1.dll"
 }
 build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
 # The game throws through Lua, so Lua is compiled as C++, as Debian's lua5.4-c++ is.
@@ -217,8 +230,9 @@ build_lua5_4() {
         [[ $file == */lua.c || $file == */luac.c ]] && continue
         objects+=("$folder/$(basename "${file%.c}").o")
     done
-    printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
-        'f={}; '"$host"'-g++-posix -x c++ -O2 -DLUA_COMPAT_5_3 -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
+    # Each object is made by a shell of its own, from the source folder and the object's path as its arguments.
+    printf '%s\0' "${objects[@]}" | xargs -0 -P "$jobs" -n 1 sh -c \
+        "$host"'-g++-posix -x c++ -O2 -DLUA_COMPAT_5_3 -c "$0/$(basename "${1%.o}").c" -o "$1"' "$sources/lua5.4/src"
     rm -f "$prefix/lib/liblua5.4-c++.a"
     $host-gcc-ar-posix rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
     cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"

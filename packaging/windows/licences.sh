@@ -55,7 +55,7 @@ rm -rf "$out"
 mkdir -p "$out"
 {
     printf 'Licences\r\n========\r\n\r\n'
-    printf 'The game, kavrel7, is the Kavrel7 team'"'"'s own: its licence is in kavrel7\\copyright.\r\n\r\n'
+    printf 'The game, kavrel7, is the Kavrel7 team'"'"'s own: its licence is in kavrel7\\copyright.txt.\r\n\r\n'
     printf 'It is built with these libraries, from Debian'"'"'s source packages. Each folder here holds the\r\n'
     printf 'library'"'"'s copyright file, its own licence files and the full texts of the licences named.\r\n\r\n'
 } >"$out/README.txt"
@@ -88,8 +88,33 @@ done
     printf 'libsndfile-1.dll beside kavrel7.exe, with the codecs that only they use, so that you may put a\r\n'
     printf 'build of your own in its place: one of libsndfile 1.2 for 64-bit Windows named libsndfile-1.dll.\r\n'
     printf 'Their sources, as Debian'"'"'s source packages of the versions above, are in the folder "source"\r\n'
-    printf 'of each one'"'"'s folder here; the game builds them as they are, without changes.\r\n'
+    printf 'of each one'"'"'s folder here; the game builds them as they are, without changes. How they are\r\n'
+    printf 'built into libsndfile-1.dll, with the options of each, is in libsndfile\\source\\build.txt.\r\n'
     # The FreeType License asks for these words in the documentation.
     printf '\r\nPortions of this software are copyright (c) 2022 The FreeType Project (www.freetype.org).\r\n'
     printf 'All rights reserved.\r\n'
 } >>"$out/README.txt"
+
+# The steps that build libsndfile-1.dll, as the LGPL asks for the scripts that control its compilation: those of the
+# build script, as bash runs them, and the compiler's settings.
+(
+    source packaging/windows/libraries.sh
+    printf '# How libsndfile-1.dll is built, on Debian with mingw-w64, by the Windows build script of kavrel7.\n'
+    printf '# Each library is built, in this order, from its Debian source unpacked in $sources/NAME, in a folder of\n'
+    printf '# its own under $out/libraries, and installed into $prefix; then libsndfile is linked into one DLL.\n'
+    printf '# host=%s, and $toolchain is the CMake toolchain file at the end.\n\n' "$host"
+    declare -f with_cmake with_configure build_libogg build_libvorbis build_flac build_opus build_mpg123 build_lame \
+        build_libsndfile
+    printf '\n# The toolchain file:\n'
+    cat packaging/windows/toolchain.cmake
+) | sed 's/$/\r/' >"$out/libsndfile/source/build.txt"
+
+# Windows opens a file by the ending of its name, and its editor wants Windows' line ends. The sources stay as Debian
+# signed them.
+find "$out" -path '*/source' -prune -o -type f -print | while read -r file; do
+    text=$file
+    [[ ${file,,} == *.txt ]] || text=$file.txt
+    sed 's/\r*$/\r/' "$file" >"$file.crlf"
+    rm "$file"
+    mv "$file.crlf" "$text"
+done

@@ -15,6 +15,16 @@ if(NOT KAVREL7_WINDOWS_PREFIX)
 endif()
 set(KAVREL7_WINDOWS_PREFIX ${KAVREL7_WINDOWS_PREFIX} CACHE PATH "Where the Windows libraries are")
 
+# The same sources make the same programs in any folder and at any time: the names of source files that the programs
+# keep, for their messages, are those inside the project, and no time of linking is written into them. The quotes
+# keep a folder with blanks in one option.
+get_filename_component(kavrel7_root ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
+set(CMAKE_C_FLAGS_INIT "\"-ffile-prefix-map=${kavrel7_root}/=\"")
+set(CMAKE_CXX_FLAGS_INIT "\"-ffile-prefix-map=${kavrel7_root}/=\"")
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
+endforeach()
+
 set(CMAKE_FIND_ROOT_PATH ${KAVREL7_WINDOWS_PREFIX} /usr/${host})
 set(CMAKE_PREFIX_PATH ${KAVREL7_WINDOWS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

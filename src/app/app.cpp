@@ -42,7 +42,10 @@ App::Impl::Impl(Platform& platform, std::uint64_t seed, const Settings& settings
 App::App(Platform& platform, std::uint64_t seed, const Settings& settings)
     : impl_(std::make_unique<Impl>(platform, seed, settings)) {}
 
-App::~App() = default;
+App::~App() {
+    // A quit waits for the last save, and tells of it while those who listen are still there.
+    impl_->m.platform.saves.settle();
+}
 
 Modules& App::modules() {
     return impl_->m;

@@ -1,19 +1,51 @@
 #include <fmt/core.h>
 
+#include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/app.hpp"
 #include "platform/error.hpp"
 
-int main() {
+namespace {
+
+constexpr std::string_view help = R"(Usage: kavrel7 [--help | --version]
+Plays Kavrel7, a pixel-art arena game. It starts in fullscreen; Escape opens the console, whose command "exit" quits.
+
+  -h, --help  shows this and ends
+  --version   shows the version and ends
+)";
+
+/// Prints an answer, and fails when it could not be written, as into a full disk.
+int answer(const std::string& text) {
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+/// Answers the options that are asked before anything starts, and refuses all others: the status to end with, or
+/// nothing when the game is to be played.
+std::optional<int> answerOptions(int argc, char* argv[]) {
+    if (argc < 2) return {};
+    const std::string_view option = argv[1];
+    if (argc == 2 && (option == "--help" || option == "-h")) return answer(std::string(help));
+    if (argc == 2 && option == "--version") return answer(fmt::format("kavrel7 {}\n", KAVREL7_VERSION));
+    k7::tellWhyNotStarted(argc > 2 ? "kavrel7: one option at most; kavrel7 --help lists them"
+                                   : fmt::format("kavrel7: unknown option \"{}\"; kavrel7 --help lists them", option));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
     using namespace k7;
+    if (const auto status = answerOptions(argc, argv)) return *status;
     try {
         const std::string saveFolder = defaultSaveFolder("kavrel7");
         // Two copies would write over each other's progress.
         FolderLock lock;
-        if (!lock.take(saveFolder)) {
-            tellWhyNotStarted(
-                fmt::format("kavrel7: the game is already running on the saves in {}", shownPath(saveFolder)));
+        if (const auto refused = lock.take(saveFolder)) {
+            tellWhyNotStarted(fmt::format("kavrel7: {}", *refused));
             return 1;
         }
         Platform platform(conf(findAssetRoot(), saveFolder));

@@ -14,6 +14,10 @@
 
 namespace k7 {
 
+std::string MarkerKind::described() const {
+    return withFigure(description, "amount", num(amount));
+}
+
 Marker::Marker(Modules& modules)
     : Module(modules), res([&](MarkerTag tag) { return m.texture("marker", tag->file); }) {}
 
@@ -76,10 +80,10 @@ void Marker::takeEffect(MarkerTag tag) {
     if (tag == "green") {
         startGreenBuff();
     } else if (tag == "default") {
-        m.player.maxDamage += 5;
-        m.player.minDamage += 5;
+        m.player.maxDamage += tag->amount;
+        m.player.minDamage += tag->amount;
     } else if (tag == "pure") {
-        gambleHealth("pure", false);
+        gambleHealth(tag, "pure", false);
     } else if (tag == "ruby") {
         killOneSide();
     } else if (tag == "limy") {
@@ -89,7 +93,7 @@ void Marker::takeEffect(MarkerTag tag) {
                                 m.audio.playSound("itemDrop");
                             }});
     } else {
-        gambleHealth("limy", true);
+        gambleHealth(tag, "limy", true);
     }
 }
 
@@ -116,11 +120,11 @@ void Marker::killOneSide() {
     }
 }
 
-void Marker::gambleHealth(MarkerTag icon, bool isGain) {
+void Marker::gambleHealth(MarkerTag tag, MarkerTag icon, bool isGain) {
     const auto change = [&](auto& fighter) {
-        const double half = std::floor((isGain ? fighter.totalHealth : fighter.health) / 2);
-        fighter.health += isGain ? half : -half;
-        showHint(isGain ? "+" + num(half) : "-50%", icon, fighter.box().corner());
+        const double share = std::floor((isGain ? fighter.totalHealth : fighter.health) * (tag->amount / 100));
+        fighter.health += isGain ? share : -share;
+        showHint(isGain ? "+" + num(share) : "-" + num(tag->amount) + "%", icon, fighter.box().corner());
         m.audio.playSound("ink");
     };
     if (isHeads()) return change(m.player);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "frame/modules.hpp"
@@ -9,17 +10,24 @@
 namespace k7 {
 
 struct MarkerKind {
-    std::string_view tag, file, description;
+    std::string_view tag, file;
+    /// The fixed number that its effect counts with: damage, or a share of health in per cent.
+    double amount = 0;
+    /// Its `{amount}` shows that number.
+    std::string_view description;
+
+    /// The description as the player reads it.
+    std::string described() const;
 };
 
 // clang-format off
 inline constexpr MarkerKind allMarkers[] = {
     {.tag = "green", .file = "green_marker", .description = "tasty or bitter"},
-    {.tag = "default", .file = "default_marker", .description = "+5 to damage"},
-    {.tag = "pure", .file = "pure_marker", .description = "randomly -50% hp"},
+    {.tag = "default", .file = "default_marker", .amount = 5, .description = "+{amount} to damage"},
+    {.tag = "pure", .file = "pure_marker", .amount = 50, .description = "randomly -{amount}% hp"},
     {.tag = "ruby", .file = "ruby_marker", .description = "live or death"},
     {.tag = "limy", .file = "emerald_marker", .description = "supply effect"},
-    {.tag = "diamond", .file = "diamond_marker", .description = "health bonus"},
+    {.tag = "diamond", .file = "diamond_marker", .amount = 50, .description = "health bonus"},
 };
 // clang-format on
 using MarkerTag = Name<allMarkers>;
@@ -58,7 +66,8 @@ private:
     void startGreenBuff();
     void killOneSide();
     /// Changes the health of the avatar or of the enemy, as the coin falls.
-    void gambleHealth(MarkerTag icon, bool isGain);
+    /// Takes the marker's share of health from one side, or gives it.
+    void gambleHealth(MarkerTag tag, MarkerTag icon, bool isGain);
     void showHint(std::string text, MarkerTag icon, Vec2 place);
     bool isHeads();
 

@@ -15,7 +15,7 @@ namespace k7 {
 namespace {
 
 constexpr double dest_h = win_h;
-constexpr std::size_t maxLines = 15, maxLineBytes = 80;
+constexpr std::size_t maxLineBytes = 80;
 constexpr std::string_view linePrefix = "[sh-7]:  ";
 
 std::string_view withoutLeadingBlanks(std::string_view text) {
@@ -79,6 +79,22 @@ void Console::pool(std::string_view output, Color color) {
         if (cmdpool.size() == maxLines) drop();
         cmdpool.push_back({std::move(line), color});
     } while (!output.empty());
+}
+
+std::size_t Console::rowsOf(std::string_view output) {
+    std::size_t rows = 0;
+    do {
+        output.remove_prefix(utf8Fit(output, maxLineBytes).size());
+        ++rows;
+    } while (!output.empty());
+    return rows;
+}
+
+void Console::poolTogether(const std::vector<ConsoleLine>& lines) {
+    std::size_t rows = 0;
+    for (const ConsoleLine& line : lines) rows += rowsOf(line.text);
+    if (rows > maxLines - cmdpool.size()) drop();
+    for (const ConsoleLine& line : lines) pool(line.text, line.color);
 }
 
 void Console::cmd_fullscreen() {

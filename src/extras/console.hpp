@@ -31,6 +31,12 @@ public:
     void openConsole();
     /// Adds output.
     void pool(std::string_view output, Color color = palette::cream);
+    /// Adds lines that belong together. When they do not fit below what is shown, the output is emptied first, so that
+    /// as many of them as the console holds are seen together.
+    void poolTogether(const std::vector<ConsoleLine>& lines);
+    /// How many of the console's rows a text takes.
+    static std::size_t rowsOf(std::string_view output);
+    static constexpr std::size_t maxLines = 15;
     void drop() { cmdpool.clear(); }
     /// Switches between fullscreen and a window, and says so.
     void cmd_fullscreen();

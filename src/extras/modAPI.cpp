@@ -37,13 +37,18 @@ std::optional<double> coordinate(const Sandbox::Call& call, int index) {
     return std::clamp(call.number(index), -1e6, 1e6);
 }
 
-Color colorOf(const Sandbox::Call& call, int index) {
-    const double number = call.isNumber(index) ? call.number(index) : 0;
-    return number == std::floor(number) && std::abs(number) < 100 ? paletteColor(static_cast<int>(number))
-                                                                  : palette::cream;
-}
-
 }  // namespace
+
+Color ModAPI::colorOf(const Call& call, int index) {
+    if (!call.has(index)) return palette::cream;
+    const double number = call.isNumber(index) ? call.number(index) : 0;
+    if (number == std::floor(number) && number >= 1 && number <= std::ssize(game_palette)) {
+        return paletteColor(static_cast<int>(number));
+    }
+    note(fmt::format("colour {} is no number from 1 to {}, so it is 4", utf8Fit(call.describe(index), 16),
+                     std::ssize(game_palette)));
+    return palette::cream;
+}
 
 ModAPI::ModAPI(Modules& modules, std::string name, std::shared_ptr<ModShare> share)
     : Module(modules), name_(std::move(name)), share_(std::move(share)), files_(m.platform) {}
@@ -98,11 +103,12 @@ bool ModAPI::run(const Sandbox::Function& function) {
     if (isStopped_ || isCut_) return false;
 
     ModBudget& budget = m.modloader.budget;
-    const double given = std::min(specialLeft_, budget.workLeft());
+    const double share = std::min(specialLeft_, budget.workLeft()),
+                 given = std::min(share, modLimits::callInstructions);
     const bool isSpecialsShare = specialLeft_ <= budget.workLeft();
     const std::string_view overWhy =
         isSpecialsShare ? "it did more than its share of one special" : "mods have had their share for now";
-    if (given <= 0) {
+    if (share <= 0) {
         stop(overWhy);
         return false;
     }
@@ -112,11 +118,11 @@ bool ModAPI::run(const Sandbox::Function& function) {
     budget.spend(outcome.instructions);
     if (outcome.isOutOfTime) {
         isCut_ = true;
-        report("is stopped until mods are read again", fmt::format("it ran for more than {} s", modLimits::farSeconds));
+        report("is stopped until mods are read again", fmt::format("it ran for more than {} s", budget.farSeconds));
         return false;
     }
-    // Stopped by its count when that was what it was given, rather than the most that one call may do.
-    if (outcome.error && outcome.instructions >= given) {
+    // Stopped by its count when that was its share, rather than the most that one call may do.
+    if (outcome.error && outcome.instructions >= share) {
         stop(overWhy);
         return false;
     }
@@ -136,6 +142,13 @@ void ModAPI::stop(std::string_view why) {
     report("is stopped for this special", why);
 }
 
+void ModAPI::note(const std::string& what) {
+    if (!noted_.insert(what).second) return;
+    const std::string line = fmt::format("[{}] {}", name_, what);
+    m.platform.print(line);
+    m.console.pool(line);
+}
+
 void ModAPI::report(std::string_view what, std::string_view why) {
     const std::string line = fmt::format("[{}] {}: {}", name_, what, why);
     m.platform.print(line);
@@ -153,7 +166,11 @@ void ModAPI::print(Call& call) {
 
 void ModAPI::loadImage(Call& call) {
     const std::string real = files_.picture(call.text(1));
-    if (!images_.contains(real)) images_[real] = m.modloader.budget.picture(*share_, m.graphics, real);
+    if (!images_.contains(real)) {
+        images_[real] = ModFiles::withPath(call.text(1), real, [&](const std::string& file) {
+            return m.modloader.budget.picture(*share_, m.graphics, file);
+        });
+    }
     call.give(images_[real]);
 }
 
@@ -180,15 +197,18 @@ void ModAPI::createImageHint(Call& call) {
 }
 
 void ModAPI::playSound(Call& call) {
-    m.audio.playSoundByName(shortText(call, 1));
+    const std::string name = shortText(call, 1);
+    if (!m.audio.playSoundByName(name)) note(fmt::format("playSound: there is no sound {}", utf8Fit(name, 32)));
 }
 
 void ModAPI::playModSound(Call& call) {
     const std::string key = shortText(call, 1);
     const auto real = files_.find(call.text(2));
     m.audio.playModSound(key, [&] {
-        if (!real) throw PlatformError("the mods folders hold no such file");
-        return m.modloader.budget.sound(*share_, m.platform.mixer, *real);
+        if (!real) throw PlatformError(files_.whyNot(call.text(2)));
+        return ModFiles::withPath(call.text(2), *real, [&](const std::string& file) {
+            return m.modloader.budget.sound(*share_, m.platform.mixer, file);
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "extras/modBudget.hpp"
@@ -55,6 +56,9 @@ private:
     /// For the rest of the special; says why, once.
     void stop(std::string_view why);
     void report(std::string_view what, std::string_view why);
+    /// What the API ignored or used in the place of what it was given, once for each such thing.
+    void note(const std::string& what);
+    Color colorOf(const Call& call, int index);
     bool hasRoomForHint() const;
     void fire(const Image& texture);
     Script pour(Stream stream);
@@ -68,6 +72,7 @@ private:
     int depth_ = 0;
     double specialLeft_ = modLimits::specialInstructions;
     bool isStopped_ = false, isCut_ = false;
+    std::set<std::string, std::less<>> noted_;
     /// Every running stream holds a copy, however it comes to end.
     std::shared_ptr<const void> streamTicket_ = std::make_shared<char>();
 };

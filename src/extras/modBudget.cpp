@@ -137,17 +137,16 @@ double ModBudget::loadLeft(const ModShare& mod) const {
                  own = modLimits::loadInstructions - mod.loadInstructions;
     if (all <= 0) {
         throw OverBudget(
-            fmt::format("all mods' scripts would take over {}", instructions(modLimits::allLoadInstructions)));
+            fmt::format("all mods' loads would take over {}", instructions(modLimits::allLoadInstructions)));
     }
     if (own <= 0) {
-        throw OverBudget(
-            fmt::format("its scripts would take over {} to load", instructions(modLimits::loadInstructions)));
+        throw OverBudget(fmt::format("its load would take over {}", instructions(modLimits::loadInstructions)));
     }
     return std::min(all, own);
 }
 
 double ModBudget::loadSecondsLeft() const {
-    return modLimits::allLoadFarSeconds - loadSeconds_;
+    return allLoadFarSeconds - loadSeconds_;
 }
 
 void ModBudget::bookLoad(ModShare& mod, double instructions, double seconds, bool hasMetFarGuard) {
@@ -156,8 +155,8 @@ void ModBudget::bookLoad(ModShare& mod, double instructions, double seconds, boo
     loadSeconds_ += seconds;
     if (hasMetFarGuard) {
         throw OverBudget(loadSecondsLeft() <= 0
-                             ? fmt::format("all mods' scripts ran for more than {} s", modLimits::allLoadFarSeconds)
-                             : fmt::format("its scripts ran for more than {} s", modLimits::farSeconds));
+                             ? fmt::format("all mods' scripts ran for more than {} s", allLoadFarSeconds)
+                             : fmt::format("its scripts ran for more than {} s", farSeconds));
     }
     loadLeft(mod);
 }

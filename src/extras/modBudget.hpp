@@ -31,9 +31,10 @@ constexpr int allEnemies = 128;
 constexpr std::size_t allScriptBytes = 64 << 20;
 constexpr double allPixels = 2 * pixels, allSoundFrames = 4 * soundFrames, allLoadInstructions = 64e6;
 
-/// In a fight: each mod's share of one boss special, and what all mods get a frame, saved up to a limit that leaves
-/// every frame well under a second.
-constexpr double specialInstructions = 15e6, frameInstructions = 250e3, savedInstructions = 15e6;
+/// In a fight: what one call from the game may do; each mod's share of one boss special, and what all mods get a frame,
+/// saved up to a limit that leaves every frame well under a second.
+constexpr double callInstructions = 5e6, specialInstructions = 15e6, frameInstructions = 250e3,
+                 savedInstructions = 15e6;
 
 /// The far guard, for what no count sees: each call from the game, and all scripts together while mods load. A mod
 /// that meets it is left out, or in a fight stopped until mods are read again.
@@ -72,6 +73,7 @@ public:
 
     /// These throw OverBudget.
     void countEnemy(ModShare& mod);
+    bool isFullOfEnemies() const { return enemies_ >= modLimits::allEnemies; }
     /// Also throws PlatformError for a file that is no picture.
     Image picture(ModShare& mod, Graphics& graphics, const std::string& path);
     /// Also throws PlatformError for a file that is no sound.
@@ -91,6 +93,9 @@ public:
     void spend(double instructions) { saved_ -= instructions; }
 
     std::shared_ptr<MemoryPool> scripts = std::make_shared<MemoryPool>(modLimits::allScriptBytes);
+    /// The far guard's times. The tests move them out of reach, so that only the counts decide, however busy the
+    /// machine that runs them.
+    double farSeconds = modLimits::farSeconds, allLoadFarSeconds = modLimits::allLoadFarSeconds;
 
 private:
     struct Picture {

@@ -38,10 +38,10 @@ std::string shown(std::string_view text, std::size_t characters) {
 }
 constexpr std::size_t titleCharacters = 64, textCharacters = 128;
 
-double statOf(const ModData& modData, std::string_view key) {
-    const double value = parseNumber(valueOf(modData, key)).value_or(0);
-    return value >= 1 && value == std::floor(value) ? value : 10;
-}
+/// A script that cannot be compiled or run leaves its mod out.
+struct ScriptFailure : PlatformError {
+    using PlatformError::PlatformError;
+};
 
 }  // namespace
 
@@ -61,9 +61,53 @@ void Modloader::load() {
     ++loadCount;
     modTabs.clear();
     m.enemy.removeModTypes();
+    loadedLines_.clear();
+    toldLines_.clear();
+    crowdedOut_.clear();
+    files_.rescan();
     budget.beginLoad();
     for (const std::string& folder : files_.list("mods/")) loadMod(folder);
     budget.endLoad();
+    if (!crowdedOut_.empty()) {
+        const std::string others =
+            crowdedOut_.size() > 1 ? fmt::format(" and {} more are", crowdedOut_.size() - 1) : std::string(" is");
+        tell(fmt::format("Mod [{}]{} left out: all mods have {} enemies already", crowdedOut_.front(), others,
+                         modLimits::allEnemies));
+    }
+    showLines();
+}
+
+void Modloader::tell(const std::string& line) {
+    m.platform.print(line);
+    toldLines_.push_back({line, palette::cream});
+}
+
+void Modloader::showLines() {
+    const auto rowsOf = [](const std::vector<ConsoleLine>& lines, std::size_t count) {
+        std::size_t rows = 0;
+        for (std::size_t i = 0; i < count; ++i) rows += Console::rowsOf(lines[i].text);
+        return rows;
+    };
+    // The problems come first in what is kept, and a last line counts whatever has no room.
+    std::size_t told = toldLines_.size(), loaded = loadedLines_.size();
+    const std::size_t room = Console::maxLines;
+    const bool fits = rowsOf(toldLines_, told) + rowsOf(loadedLines_, loaded) <= room;
+    if (!fits) {
+        while (told > 0 && rowsOf(toldLines_, told) > room - 1) --told;
+        while (loaded > 0 && rowsOf(toldLines_, told) + rowsOf(loadedLines_, loaded) > room - 1) --loaded;
+    }
+    std::vector<ConsoleLine> lines(loadedLines_.begin(), loadedLines_.begin() + static_cast<std::ptrdiff_t>(loaded));
+    lines.insert(lines.end(), toldLines_.begin(), toldLines_.begin() + static_cast<std::ptrdiff_t>(told));
+    if (!fits) {
+        std::string rest;
+        if (loaded < loadedLines_.size()) rest = fmt::format("{} more mods are loaded", loadedLines_.size() - loaded);
+        if (told < toldLines_.size()) {
+            rest += fmt::format("{}{} more lines are on standard output", rest.empty() ? "" : "; ",
+                                toldLines_.size() - told);
+        }
+        lines.push_back({rest, palette::terracotta});
+    }
+    m.console.poolTogether(lines);
 }
 
 /// A mod comes in whole or not at all, so what its descriptors give is held back until the last has been read.
@@ -73,6 +117,8 @@ struct Modloader::Mod {
         ModTab tab;
         std::optional<EnemyType> type = {};
         std::string error = {};
+        /// What was ignored or used in the place of a value, one line each.
+        std::vector<std::string> notes = {};
     };
 
     std::shared_ptr<ModShare> share;
@@ -85,6 +131,8 @@ void Modloader::loadMod(const std::string& folder) {
     std::vector<std::string> files = files_.list("mods/" + folder);
     std::erase_if(files, [](const std::string& file) { return !file.ends_with(".kavrel"); });
     if (files.empty()) return;
+    // Nothing more could load.
+    if (budget.isFullOfEnemies()) return crowdedOut_.push_back(folder);
 
     Mod mod{.share = budget.share(folder)};
     try {
@@ -92,6 +140,8 @@ void Modloader::loadMod(const std::string& folder) {
         for (const std::string& file : files) loadDescriptor(mod, folder, file);
     } catch (const OverBudget& over) {
         return leaveOut(mod, over.what());
+    } catch (const ScriptFailure& failure) {
+        return leaveOut(mod, failure.what());
     } catch (const std::bad_alloc&) {
         return leaveOut(mod, "there is not enough memory");
     }
@@ -100,19 +150,18 @@ void Modloader::loadMod(const std::string& folder) {
         modTabs.push_back(std::move(enemy.tab));
         if (enemy.type) {
             m.enemy.createTypeByMod(std::move(*enemy.type));
-            m.console.pool(fmt::format("Mod [{}] is loaded", enemy.file), palette::terracotta);
+            loadedLines_.push_back({fmt::format("Mod [{}] is loaded", enemy.file), palette::terracotta});
         } else {
-            m.console.pool(enemy.file + " loading error...");
-            m.console.pool(enemy.error);
+            tell(enemy.file + " loading error...");
+            tell(enemy.error);
         }
+        for (const std::string& note : enemy.notes) tell(note);
     }
 }
 
 void Modloader::leaveOut(Mod& mod, const std::string& why) {
     budget.leaveOut(*mod.share);
-    const std::string line = fmt::format("Mod [{}] is left out: {}", mod.share->folder, why);
-    m.platform.print(line);
-    m.console.pool(line);
+    tell(fmt::format("Mod [{}] is left out: {}", mod.share->folder, why));
 }
 
 void Modloader::loadDescriptor(Mod& mod, const std::string& folder, const std::string& file) {
@@ -126,8 +175,10 @@ void Modloader::loadDescriptor(Mod& mod, const std::string& folder, const std::s
                    .tab = {.title = shown(valueOf(*modData, "title", valueOf(*modData, "name", file)), titleCharacters),
                            .text = shown(valueOf(*modData, "text"), textCharacters)}});
     try {
-        enemy.type = makeType(mod, *modData);
+        enemy.type = makeType(mod, folder, file, *modData);
     } catch (const OverBudget&) {
+        throw;
+    } catch (const ScriptFailure&) {
         throw;
     } catch (const PlatformError& error) {
         enemy.error = error.what();
@@ -140,17 +191,44 @@ std::optional<ModData> Modloader::readKavrelFile(const std::string& path) const 
     return {};
 }
 
-EnemyType Modloader::makeType(Mod& mod, const ModData& modData) {
+EnemyType Modloader::makeType(Mod& mod, const std::string& folder, const std::string& file, const ModData& modData) {
+    std::vector<std::string>& notes = mod.enemies.back().notes;
     const std::string name = valueOf(modData, "name");
     if (name.empty()) throw PlatformError("the descriptor gives no name");
+    if (name != folder) {
+        notes.push_back(fmt::format("{}: name {} is not its folder, so its files come from mods/{}/", utf8Fit(file, 24),
+                                    utf8Fit(name, 24), utf8Fit(name, 24)));
+    }
+    const auto stat = [&](std::string_view key) {
+        const std::string given = valueOf(modData, key);
+        const double value = parseNumber(given).value_or(0);
+        if (value >= 1 && value == std::floor(value)) return value;
+        if (!given.empty()) {
+            notes.push_back(fmt::format("{}: {} {} is no whole number from 1, so it is 10", utf8Fit(file, 24), key,
+                                        utf8Fit(given, 12)));
+        }
+        return 10.0;
+    };
+    const auto flag = [&](std::string_view key) {
+        const std::string given = valueOf(modData, key);
+        if (given != "true" && given != "false" && !given.empty()) {
+            notes.push_back(fmt::format("{}: {} {} is neither true nor false, so it is off", utf8Fit(file, 24), key,
+                                        utf8Fit(given, 12)));
+        }
+        return given == "true";
+    };
     const std::string picture = fmt::format("mods/{}/resource/{}", name, valueOf(modData, "texture"));
-    const Image res = modData.contains("texture") ? budget.picture(*mod.share, m.graphics, files_.picture(picture))
-                                                  : m.enemy.res["no texture"];
+    const auto load = [&] {
+        return ModFiles::withPath(picture, files_.picture(picture), [&](const std::string& file) {
+            return budget.picture(*mod.share, m.graphics, file);
+        });
+    };
+    const Image res = modData.contains("texture") ? load() : m.enemy.res["no texture"];
     return {.name = name,
-            .health = statOf(modData, "health"),
-            .maxDamage = statOf(modData, "damage"),
-            .boss = valueOf(modData, "boss") == "true",
-            .poison = valueOf(modData, "poison") == "true",
+            .health = stat("health"),
+            .maxDamage = stat("damage"),
+            .boss = flag("boss"),
+            .poison = flag("poison"),
             .res = res,
             .action = loadAction(mod, name)};
 }
@@ -165,12 +243,9 @@ std::function<void()> Modloader::loadAction(Mod& mod, const std::string& name) {
 std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, const std::string& path) {
     if (!files_.find(path)) return {};
 
-    const auto fail = [this](const std::string& line) {
-        m.platform.print(line);
-        return nullptr;
-    };
+    const std::string script = name + ".lua";
     const auto source = files_.read(path);
-    if (!source) return fail("Error loading file:\tit cannot be read, or is too large");
+    if (!source) throw ScriptFailure(fmt::format("{} cannot be read, or is over 256 KB", utf8Fit(script, 32)));
 
     // Lua collects its garbage and tries again before it gives up, so only an error tells that a budget was too small.
     const int modRefusals = mod.share->scripts->refusals(), allRefusals = budget.scripts->refusals();
@@ -180,8 +255,11 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     std::optional<Sandbox> sandbox;
     std::shared_ptr<ModAPI> api;
     try {
-        const SandboxLimits limits{
-            .memoryBytes = modLimits::scriptBytes, .seconds = modLimits::farSeconds, .pool = mod.share->scripts};
+        // A call may do as much as the mod may do to load; in a fight the API gives each call less.
+        const SandboxLimits limits{.memoryBytes = modLimits::scriptBytes,
+                                   .instructions = modLimits::loadInstructions,
+                                   .seconds = budget.farSeconds,
+                                   .pool = mod.share->scripts};
         sandbox.emplace(limits, m.game.seed);
         api = ModAPI::offer(*sandbox, m, name, mod.share);
     } catch (const PlatformError& error) {
@@ -191,7 +269,7 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     // From here on, whatever runs the script's code is booked: the chunk, and looking up its action, which its
     // metatables may turn into code too.
     sandbox->allow(budget.loadLeft(*mod.share), budget.loadSecondsLeft());
-    const auto [chunk, syntaxError] = sandbox->compile(*source, name + ".lua");
+    const auto [chunk, syntaxError] = sandbox->compile(*source, script);
     checkMemory(syntaxError);
     const auto outcome = chunk ? api->load(chunk) : Sandbox::Function::Outcome{};
     checkMemory(outcome.error.value_or(""));
@@ -199,12 +277,23 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     const Sandbox::Function action = chunk && !outcome.error ? sandbox->globalFunction("action") : Sandbox::Function();
     // Its garbage would count against the mods that load after it.
     sandbox->collectGarbage();
-    budget.bookLoad(*mod.share, sandbox->spent(), sandbox->secondsSpent(), sandbox->hasMetFarGuard());
+    try {
+        budget.bookLoad(*mod.share, sandbox->spent(), sandbox->secondsSpent(), sandbox->hasMetFarGuard());
+    } catch (const OverBudget& over) {
+        // Where it was stopped, as the script's error tells it.
+        const std::string error = outcome.error.value_or(""), stopped = ": the script runs too long";
+        if (!error.ends_with(stopped)) throw;
+        throw OverBudget(fmt::format("{}: {}", error.substr(0, error.size() - stopped.size()), over.what()));
+    }
     // In a fight, the mod's calls keep to the budgets that the API gives them.
     sandbox->allow(1e300, 1e300);
-    if (!chunk) return fail("Error loading file:\t" + syntaxError);
-    if (outcome.error) return fail("Error calling loaded function:\t" + *outcome.error);
-    if (!action) return fail("Error: Function 'action' not found in the loaded script.");
+    if (!chunk) throw ScriptFailure(syntaxError);
+    if (outcome.error) throw ScriptFailure(*outcome.error);
+    if (!action) {
+        mod.enemies.back().notes.push_back(
+            fmt::format("{} defines no action, so the boss has the game's own specials", utf8Fit(script, 32)));
+        return {};
+    }
     return [api, action] { api->attack(action); };
 }
 

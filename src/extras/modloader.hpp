@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "extras/console.hpp"
 #include "extras/modBudget.hpp"
 #include "extras/modFiles.hpp"
 #include "frame/modules.hpp"
@@ -36,19 +37,26 @@ public:
 private:
     struct Mod;
 
-    /// A mod over a budget is left out, and the others load.
+    /// A mod over a budget, or whose script fails, is left out, and the others load.
     void loadMod(const std::string& folder);
     void leaveOut(Mod& mod, const std::string& why);
+    /// A problem, for the console's lines that a load ends with, and standard output.
+    void tell(const std::string& line);
+    /// Shows the load's lines in the console: all of its problems, and as many of the loaded mods as there is room for.
+    void showLines();
     /// Throws OverBudget.
     void loadDescriptor(Mod& mod, const std::string& folder, const std::string& file);
     std::optional<ModData> readKavrelFile(const std::string& path) const;
-    /// Throws PlatformError and OverBudget.
-    struct EnemyType makeType(Mod& mod, const ModData& modData);
+    /// Throws PlatformError and OverBudget. Tells what it uses in the place of a value that it cannot use.
+    struct EnemyType makeType(Mod& mod, const std::string& folder, const std::string& file, const ModData& modData);
     /// Runs the mod's script, if it has not run yet, and gives its boss special, if it has one.
     std::function<void()> loadAction(Mod& mod, const std::string& name);
     std::function<void()> runScript(Mod& mod, const std::string& name, const std::string& path);
 
     ModFiles files_;
+    std::vector<ConsoleLine> loadedLines_, toldLines_;
+    /// The mods that were not read, since all mods together had as many enemies as they may.
+    std::vector<std::string> crowdedOut_;
 };
 
 }  // namespace k7

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/detail/paths.hpp"
 #include "platform/detail/systemFiles.hpp"
 #include "platform/error.hpp"
+#include "platform/worker.hpp"
 
 namespace k7 {
 namespace {
@@ -31,11 +33,70 @@ std::string draftPrefix(const fs::path& place) {
     return fromPath(place.filename()) + ".tmp";
 }
 
+/// What is wrong with a lock that stands in the folder but cannot be taken, and what the player can do about it.
+std::string whyNoLock(const fs::path& place, const std::error_code& error) {
+    constexpr std::string_view notRunning = "and no copy of the game is running on these saves";
+    const std::string shown = shownPath(fromPath(place));
+    // Where a link leads is not known of one that leads nowhere on every system.
+    const fs::path target = toPath(systemFiles::followLinks(fromPath(place)));
+    if (target == place) {
+        return fmt::format("the lock {} cannot be opened ({}), {}: remove it, and start the game again", shown,
+                           error.message(), notRunning);
+    }
+    std::error_code failed;
+    if (!fs::is_directory(target.parent_path(), failed)) {
+        return fmt::format(
+            "the lock {} is a link into {}, which is not there, {}: remove the link, or make the folder, and start the "
+            "game again",
+            shown, shownPath(fromPath(target.parent_path())), notRunning);
+    }
+    return fmt::format(
+        "the lock {} is a link to {}, which cannot be opened ({}), {}: remove the link, and start the "
+        "game again",
+        shown, shownPath(fromPath(target)), error.message(), notRunning);
+}
+
+/// Where the save's content lies: the file under the name, or the target of the link that stands there.
+std::string placeIn(const std::string& folder, std::string_view name) {
+    return systemFiles::followLinks(fromPath(toPath(folder) / toPath(name)));
+}
+
+/// Replaces the file so that a kill at any moment leaves the old content or the new. Gives the reason on failure.
+std::optional<std::string> replaceSave(const std::string& saves, std::string_view name, std::string_view content) {
+    if (saves.empty()) return "there is no save folder";
+    if (content.size() > largestFile) {
+        return fmt::format("it would take {} MiB, and a start reads no more than {} MiB", content.size() >> 20,
+                           largestFile >> 20);
+    }
+    std::error_code error;
+    fs::create_directories(toPath(saves), error);
+    if (error) return error.message();
+
+    // The draft lies beside the target, so that it can take the target's place in one step.
+    const fs::path target = toPath(placeIn(saves, name));
+    const std::string folder = fromPath(target.parent_path());
+    systemFiles::File file;
+    std::string draft;
+    error = systemFiles::makeDraft(folder, draftPrefix(target), file, draft);
+    if (error) return error.message();
+    systemFiles::keepPermissions(file, fromPath(target));
+    error = systemFiles::writeAll(file, content);
+    if (!error) error = systemFiles::flushToDisk(file);
+    if (const auto closing = file.close(); !error) error = closing;
+    if (!error) error = systemFiles::replaceFile(draft, fromPath(target));
+    if (error) {
+        systemFiles::removeFile(draft);
+        return error.message();
+    }
+    systemFiles::flushFolder(folder);
+    return {};
+}
+
 }  // namespace
 
 std::string findAssetRoot() {
     const fs::path beside = toPath(adoptFolder(SDL_GetBasePath()));
-    for (const fs::path& root : {beside, beside.parent_path() / "share/kavrel7"}) {
+    for (const fs::path& root : {beside, beside.parent_path() / "share/games/kavrel7"}) {
         std::error_code ignored;
         if (fs::is_directory(root / "assets", ignored)) return fromPath(root);
     }
@@ -51,6 +112,12 @@ std::string shownPath(std::string_view path) {
 }
 
 std::string defaultSaveFolder(const std::string& program) {
+#ifndef _WIN32
+    // Else the saves would follow the folder that the game is started in, and progress would seem lost.
+    if (const char* base = std::getenv("XDG_DATA_HOME"); base && !fs::path(base).is_absolute()) {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+#endif
     // SDL gives nothing when the folder cannot be made. Every write then says so, and the game can still be played.
     return adoptFolder(SDL_GetPrefPath("", program.c_str()));
 }
@@ -110,21 +177,58 @@ bool isPortablePath(std::string_view relative) {
 }
 
 std::optional<std::string> resolveInside(const std::string& folder, std::string_view relative) {
+    const auto root = realPathOf(folder);
+    return root ? resolveInsideReal(*root, relative) : std::nullopt;
+}
+
+std::optional<std::string> resolveInsideReal(const std::string& realFolder, std::string_view relative) {
     if (relative.find('\0') != relative.npos || !isPortablePath(relative)) return {};
     const fs::path steps = toPath(relative);
     if (steps.has_root_path() || std::ranges::count(steps, "..") > 0) return {};
-    const auto root = systemFiles::realPath(toPath(folder));
-    if (!root) return {};
-    const auto real = systemFiles::realPath(*root / steps);
-    if (!real || !systemFiles::isWithin(*root, *real)) return {};
+    // A real path comes back with the system's own separators, so the folder's are made the same to compare them. The
+    // path is made anew from its text, as the library's make_preferred leaves the parts that it compares as they were.
+    const fs::path root(toPath(realFolder).make_preferred().native());
+    const auto real = systemFiles::realPath(root / steps);
+    if (!real || !systemFiles::isWithin(root, *real)) return {};
     return fromPath(*real);
 }
 
+std::optional<std::string> realPathOf(const std::string& path) {
+    const auto real = systemFiles::realPath(toPath(path));
+    return real ? std::optional(fromPath(*real)) : std::nullopt;
+}
+
+bool isTaken(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(toPath(path), ignored));
+}
+
+std::vector<FolderEntry> readFolder(const std::string& path) {
+    std::vector<FolderEntry> entries;
+    std::error_code error, ignored;
+    // The listing tells each entry's kind, so that none of them is looked at again.
+    for (fs::directory_iterator entry(toPath(path), error), end; !error && entry != end; entry.increment(error)) {
+#ifdef _WIN32
+        // A junction leads elsewhere as a link does, but the library does not call it one.
+        const bool isLink = true;
+#else
+        const bool isLink = entry->is_symlink(ignored);
+#endif
+        entries.push_back({fromPath(entry->path().filename()), isLink, !isLink && entry->is_directory(ignored)});
+    }
+    std::ranges::sort(entries, {}, &FolderEntry::name);
+    return entries;
+}
+
+SaveFolder::SaveFolder(std::string path) : path_(std::move(path)) {}
+SaveFolder::~SaveFolder() = default;
+
 std::string SaveFolder::place(std::string_view name) const {
-    return systemFiles::followLinks(fromPath(toPath(path_) / toPath(name)));
+    return placeIn(path_, name);
 }
 
 bool SaveFolder::exists(std::string_view name) const {
+    waitForWrites();
     std::error_code ignored;
     return !path_.empty() && fs::exists(fs::symlink_status(toPath(place(name)), ignored));
 }
@@ -134,33 +238,35 @@ std::optional<std::string> SaveFolder::read(std::string_view name) const {
 }
 
 std::optional<std::string> SaveFolder::write(std::string_view name, std::string_view content) const {
-    if (path_.empty()) return "there is no save folder";
-    if (content.size() > largestFile) {
-        return fmt::format("it would take {} MiB, and a start reads no more than {} MiB", content.size() >> 20,
-                           largestFile >> 20);
-    }
-    std::error_code error;
-    fs::create_directories(toPath(path_), error);
-    if (error) return error.message();
+    waitForWrites();
+    const Problem problem = replaceSave(path_, name, content);
+    if (onWritten) onWritten();
+    return problem;
+}
 
-    // The draft lies beside the target, so that it can take the target's place in one step.
-    const fs::path target = toPath(place(name));
-    const std::string folder = fromPath(target.parent_path());
-    systemFiles::File file;
-    std::string draft;
-    error = systemFiles::makeDraft(folder, draftPrefix(target), file, draft);
-    if (error) return error.message();
-    systemFiles::keepPermissions(file, fromPath(target));
-    error = systemFiles::writeAll(file, content);
-    if (!error) error = systemFiles::flushToDisk(file);
-    if (const auto closing = file.close(); !error) error = closing;
-    if (!error) error = systemFiles::replaceFile(draft, fromPath(target));
-    if (error) {
-        systemFiles::removeFile(draft);
-        return error.message();
-    }
-    systemFiles::flushFolder(folder);
-    return {};
+void SaveFolder::writeLater(std::string_view name, std::string content, std::function<void(const Problem&)> done) {
+    if (!worker_) worker_ = std::make_unique<Worker>();
+    worker_->post(std::string(name),
+                  [this, folder = path_, name = std::string(name), content = std::move(content),
+                   done = std::move(done)]() -> std::function<void()> {
+                      return [this, problem = replaceSave(folder, name, content), done] {
+                          if (done) done(problem);
+                          if (onWritten) onWritten();
+                      };
+                  });
+}
+
+void SaveFolder::deliver() const {
+    if (worker_) worker_->deliver();
+}
+
+void SaveFolder::settle() const {
+    waitForWrites();
+    deliver();
+}
+
+void SaveFolder::waitForWrites() const {
+    if (worker_) worker_->wait();
 }
 
 std::optional<std::string> SaveFolder::moveAside(std::string_view name) const {
@@ -186,6 +292,7 @@ void SaveFolder::remove(std::string_view name) const {
 }
 
 void SaveFolder::removeDrafts(std::string_view name) const {
+    waitForWrites();
     if (path_.empty()) return;
     const fs::path target = toPath(place(name));
     const std::string prefix = draftPrefix(target);
@@ -203,19 +310,22 @@ struct FolderLock::Held {
 FolderLock::FolderLock() = default;
 FolderLock::~FolderLock() = default;
 
-bool FolderLock::take(const std::string& folder) {
-    if (held_ || folder.empty()) return true;
+std::optional<std::string> FolderLock::take(const std::string& folder) {
+    if (held_ || folder.empty()) return {};
     auto held = std::make_unique<Held>();
-    const std::filesystem::path place = toPath(folder) / "kavrel7.lock";
+    const fs::path place = toPath(folder) / "kavrel7.lock";
     const std::error_code error = systemFiles::lockFile(fromPath(place), held->file);
     if (!error) {
         held_ = std::move(held);
-        return true;
+        return {};
     }
-    if (error == std::errc::resource_unavailable_try_again) return false;
-    // Whatever stands there, a link that leads nowhere say, would let two copies play on one folder.
+    if (error == std::errc::resource_unavailable_try_again) {
+        return fmt::format("the game is already running on the saves in {}", shownPath(folder));
+    }
+    // Whatever stands there, a link that leads nowhere say, would let two copies play on one folder if passed over.
     std::error_code ignored;
-    return !std::filesystem::exists(std::filesystem::symlink_status(place, ignored));
+    if (!fs::exists(fs::symlink_status(place, ignored))) return {};
+    return whyNoLock(place, error);
 }
 
 }  // namespace k7

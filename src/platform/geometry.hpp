@@ -21,6 +21,14 @@ constexpr bool collision(Rect a, Rect b) {
     return a.x < b.x + b.w && a.x + a.w > b.x && a.y < b.y + b.h && a.y + a.h > b.y;
 }
 
+/// What two rectangles share; its width or height is not positive when they do not overlap.
+constexpr Rect intersection(Rect a, Rect b) {
+    const double x = a.x > b.x ? a.x : b.x, y = a.y > b.y ? a.y : b.y;
+    const double right = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+    const double bottom = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+    return {x, y, right - x, bottom - y};
+}
+
 /// A click or the pointer counts as a box of 2 by 2.
 constexpr bool collision(Vec2 point, Rect box) {
     return collision(Rect{point.x, point.y, 2, 2}, box);

@@ -41,9 +41,12 @@ Painter& Graphics::Impl::onCanvas() {
     return painter;
 }
 
-void Graphics::Impl::compose(const Texture& target) {
+void Graphics::Impl::finishCanvas() {
     if (!canvas) onCanvas();
-    isOnCanvas = false;
+    if (std::exchange(isOnCanvas, false) && painter.commit(lastOnCanvas, false)) isCanvasUnshown = true;
+}
+
+bool Graphics::Impl::compose(const Texture& target, bool isNeeded) {
     const Presentation& how = presentation;
     const Rect whole{0, 0, canvasSize.x, canvasSize.y};
     const Vec2 size = window.size();
@@ -67,12 +70,16 @@ void Graphics::Impl::compose(const Texture& target) {
         painter.clear(how.background);
     }
     painter.paint(canvas, whole, place, whole, how.tint);
+    return painter.commit(target ? lastOnScreen : lastOnWindow, isNeeded);
 }
 
-void Graphics::Impl::composeIntoScreen() {
+bool Graphics::Impl::composeIntoScreen(bool isNeeded) {
     const Vec2 size = window.size();
-    if (screen.width != size.x || screen.height != size.y) screen = painter.newTarget(size);
-    compose(screen);
+    if (screen.width != size.x || screen.height != size.y) {
+        screen = painter.newTarget(size);
+        isNeeded = true;
+    }
+    return compose(screen, isNeeded);
 }
 
 Graphics::Graphics(Window& window, std::string assetRoot, int canvasWidth, int canvasHeight)
@@ -84,25 +91,39 @@ void Graphics::beginFrame() {
     impl_->layers.resize(1);
 }
 
+// A frame that is the same as the last is not drawn again, nor shown: the window keeps its picture. Without a graphics
+// card, that spares about a core for a screen whose backdrop moves by a pixel every second frame.
 void Graphics::present(const Presentation& how) {
-    impl_->presentation = how;
-    if (impl_->window.impl().config.offscreen) {
-        impl_->composeIntoScreen();
-        SDL_RenderFlush(impl_->painter.renderer());
-    } else {
-        impl_->compose({});
-        SDL_RenderPresent(impl_->painter.renderer());
-        impl_->window.impl().shown();
+    Impl& self = *impl_;
+    self.presentation = how;
+    self.finishCanvas();
+    const bool isCanvasChanged = std::exchange(self.isCanvasUnshown, false);
+    Window::Impl& window = self.window.impl();
+    if (window.config.offscreen) {
+        if (self.composeIntoScreen(isCanvasChanged)) ++self.framesDrawn;
+        SDL_RenderFlush(self.painter.renderer());
+    } else if (self.compose({}, isCanvasChanged || window.isPictureStale)) {
+        ++self.framesDrawn;
+        window.isPictureStale = false;
+        SDL_RenderPresent(self.painter.renderer());
+        window.shown();
     }
+}
+
+long Graphics::framesDrawn() const {
+    return impl_->framesDrawn;
 }
 
 Screenshot Graphics::screenshot() {
     Impl& self = *impl_;
     // A real window's picture is gone once it has been shown.
-    if (!self.screen || !self.window.impl().config.offscreen) self.composeIntoScreen();
+    if (!self.screen || !self.window.impl().config.offscreen) {
+        self.finishCanvas();
+        self.composeIntoScreen(true);
+    }
     Screenshot shot{.width = self.screen.width, .height = self.screen.height};
     shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height * 4);
-    self.isOnCanvas = false;
+    self.finishCanvas();
     self.painter.aimAt(self.screen, {1.0 * shot.width, 1.0 * shot.height});
     if (SDL_RenderReadPixels(self.painter.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(),
                              shot.width * 4) != 0) {

@@ -60,7 +60,10 @@ public:
     Font newFont(std::string_view path, int size);
 
     void beginFrame();
+    /// A frame that is the same as the last one is left out.
     void present(const Presentation& how);
+    /// How many frames `present` has really drawn.
+    long framesDrawn() const;
     /// The window's picture as the last `present` left it.
     Screenshot screenshot();
     /// Waits until everything presented has really been drawn.

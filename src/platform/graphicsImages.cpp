@@ -25,11 +25,6 @@ constexpr int patchSide = 512;
 constexpr double mostPatches = 4096;
 constexpr std::size_t mostParts = 1024;
 
-Rect overlap(Rect a, Rect b) {
-    const double x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-    return {x, y, std::min(a.x + a.w, b.x + b.w) - x, std::min(a.y + a.h, b.y + b.h) - y};
-}
-
 }  // namespace
 
 struct Image::Data {
@@ -166,7 +161,7 @@ void Graphics::draw(const Image& image, double x, double y, const Look& look) {
 }
 
 void Graphics::draw(const Image& image, Rect part, double x, double y, const Look& look) {
-    const Rect source = overlap(part, image.boxAt(0, 0));
+    const Rect source = intersection(part, image.boxAt(0, 0));
     if (!(source.w > 0 && source.h > 0)) return;
     const Rect box{source.x - part.x, source.y - part.y, source.w, source.h};
     const Transform place = impl_->placing(x, y, look);
@@ -179,7 +174,7 @@ void Graphics::draw(const Image& image, Rect part, double x, double y, const Loo
 }
 
 void Graphics::tile(const Image& image, Rect area, Vec2 anchor) {
-    area = overlap(area, visibleArea());
+    area = intersection(area, visibleArea());
     if (!image || !(area.w > 0 && area.h > 0)) return;
     Painter& painter = impl_->onCanvas();
     Image::Data& data = *image.data();
@@ -198,7 +193,7 @@ void Graphics::tile(const Image& image, Rect area, Vec2 anchor) {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const Rect whole{left + column * w, top + row * h, w, h};
-            const Rect box = overlap(whole, area);
+            const Rect box = intersection(whole, area);
             painter.paint(patch, data.texels({box.x - whole.x, box.y - whole.y, box.w, box.h}), impl_->layer().place,
                           box, impl_->layer().tint);
         }

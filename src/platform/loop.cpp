@@ -34,12 +34,16 @@ void Platform::decodeAssets() {
 
 void Platform::run(Program& program) {
     Clock::time_point due = Clock::now(), last = due;
-    while (!hasQuit_) {
+    for (long frame = 0; !hasQuit_; ++frame) {
+        // Not every system says when the screen changes its size, so it is also looked at every second.
+        bool isChanged = frame % 60 == 0;
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) quit();
+            isChanged = isChanged || event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT;
             if (const auto translated = translate(event)) deliver(program, *translated);
         }
         if (hasQuit_) break;
+        if (isChanged) window.noticeChange();
 
         const Clock::time_point now = Clock::now();
         step(program, std::chrono::duration<double>(now - last).count());

@@ -13,6 +13,7 @@
 #include "platform/detail/laterFiles.hpp"
 #include "platform/detail/parallel.hpp"
 #include "platform/detail/paths.hpp"
+#include "platform/detail/soundWorker.hpp"
 #include "platform/error.hpp"
 #include "platform/files.hpp"
 
@@ -22,6 +23,13 @@ namespace {
 constexpr std::size_t mostVoices = 64;
 /// Two seconds of a track lie ready, so a long frame is not heard.
 constexpr int readyFrames = 2 * mixRate, stretchesPerSecond = 8;
+/// A sound is decoded a part at a time, and keeps a fifth of a second ready, which is several of the card's buffers.
+constexpr int soundPart = 4096, soundAhead = 2 * soundPart;
+/// The most sounds that one step of the worker opens: a burst of them is spread over steps, and those that play go on
+/// being fed in between.
+constexpr int openedAtOnce = 8;
+/// What the card takes at a time, and so what a mix without a card renders at a time.
+constexpr int cardBuffer = 1024;
 
 /// Of a sound that plays in one channel, how much goes left and how much right. The law is the sine one, of equal
 /// power: a sound in the middle has 0.71 of its volume on either side and is as loud as at either end, and at -0.75
@@ -51,19 +59,22 @@ struct Sound::Data {
         encoded = std::move(bytes);
     }
 
-    /// Null for a sound that turns out to be broken.
-    std::shared_ptr<const std::string> loaded() {
+    /// False for a sound that turns out to be broken.
+    bool isLoaded() {
         try {
             if (!wasTried) load();
         } catch (const PlatformError&) {
         }
-        return encoded;
+        return encoded || decoded;
     }
 
     std::string path, name;
     bool wasTried = false;
-    /// The file as it is: it stays compressed until it plays.
+    /// The file as it is: the game's own sounds stay compressed until they play.
     std::shared_ptr<const std::string> encoded;
+    /// Or its samples, in one channel, for a sound from anywhere: only what playing needs is kept, however large
+    /// its file.
+    std::shared_ptr<const std::vector<short>> decoded;
     std::size_t frames = 0;
     int rate = 0;
 };
@@ -91,23 +102,77 @@ struct Music::Data {
 };
 
 struct Mixer::Impl {
+    Impl(std::shared_ptr<AudioDevice> output, bool loopback, std::string root)
+        : device(std::move(output)), isLoopback(loopback), assetRoot(std::move(root)) {
+        // Without a card the mix is made on request, and decoding comes first then, so that the same calls give the
+        // same samples.
+        if (device && !isLoopback) worker = std::make_unique<SoundWorker>([this] { return feed(); });
+    }
+
     ~Impl() {
+        worker.reset();
         if (!device) return;
         const auto locked = device->lock();
         for (const auto& voice : voices) device->remove(voice);
     }
 
-    /// Makes room for one more sound: those that have fallen silent go, or else the one that has sounded longest.
+    /// Makes room for one more sound, while locked: those that have fallen silent go, or else the one that has sounded
+    /// longest fades out.
     void makeRoom() {
-        const auto locked = device->lock();
-        std::erase_if(voices, [&](const std::shared_ptr<Voice>& voice) {
-            if (voice->isDecoding() || voice->framesReady() > 0) return false;
-            device->remove(voice);
-            return true;
-        });
+        std::erase_if(voices, [](const std::shared_ptr<Voice>& voice) { return voice->isDone; });
+        device->prune();
         if (voices.size() < mostVoices) return;
-        device->remove(voices.front());
+        AudioDevice::stop(*voices.front());
         voices.erase(voices.begin());
+    }
+
+    /// A step of the sounds' decoding: opens a few that have just started, and gives each that plays its next part
+    /// if it has less than enough ready. Tells whether any still has less.
+    bool feed() {
+        std::vector<std::shared_ptr<Voice>> hungry;
+        {
+            const auto locked = device->lock();
+            device->prune();
+            for (const auto& voice : voices) {
+                if (!voice->isFed && voice->fadeLeft < 0 && voice->framesReady() < soundAhead) hungry.push_back(voice);
+            }
+        }
+        bool isBehind = false;
+        int opened = 0;
+        for (const auto& voice : hungry) {
+            if (voice->encoded) {
+                if (opened++ == openedAtOnce) {
+                    isBehind = true;
+                    continue;
+                }
+                try {
+                    voice->source.emplace(std::move(voice->encoded), voice->name);
+                } catch (const PlatformError&) {
+                    // It opened once; that it does not now cannot be.
+                }
+                voice->encoded.reset();
+            }
+            std::vector<short> part;
+            if (voice->source) {
+                part = readMono(*voice->source, soundPart);
+            } else if (voice->decoded) {
+                const std::vector<short>& whole = *voice->decoded;
+                const std::size_t end = std::min(whole.size(), voice->decodedAt + soundPart);
+                part.assign(whole.begin() + static_cast<std::ptrdiff_t>(voice->decodedAt),
+                            whole.begin() + static_cast<std::ptrdiff_t>(end));
+                voice->decodedAt = end;
+            }
+            if (part.empty()) {
+                voice->source.reset();
+                voice->decoded.reset();
+                device->drain(*voice, true);
+                continue;
+            }
+            device->pour(*voice, part);
+            const auto locked = device->lock();
+            isBehind = isBehind || voice->framesReady() < soundAhead;
+        }
+        return isBehind;
     }
 
     /// Null when the output is silent.
@@ -116,8 +181,11 @@ struct Mixer::Impl {
     std::string assetRoot;
     std::map<std::string, Sound> sounds = {};
     std::vector<std::weak_ptr<Music::Data>> tracks = {};
-    /// In the order in which they were started.
+    /// The sounds, in the order in which they were started. Changed while the device is locked, since the worker reads
+    /// it.
     std::vector<std::shared_ptr<Voice>> voices = {};
+    /// Null without a card.
+    std::unique_ptr<SoundWorker> worker;
 };
 
 Mixer::Mixer(SoundOutput output, std::string assetRoot)
@@ -134,14 +202,23 @@ Sound Mixer::newSound(std::string_view path) {
 
 Sound Mixer::loadSoundFile(const std::string& path, double room) {
     Sound sound{std::make_shared<Sound::Data>(path)};
-    sound.data->load();
-    SoundFile file(sound.data->encoded, path);
-    sound.data->frames = countFrames(file, path, sound.data->name, room);
+    // Streamed from the disk, so that what a file holds besides its sound is never read.
+    SoundFile file(path);
+    auto samples = std::make_shared<const std::vector<short>>(decodeWhole(file, path, sound.data->name, room));
+    sound.data->wasTried = true;
+    sound.data->frames = samples->size();
+    sound.data->rate = file.rate();
+    sound.data->decoded = std::move(samples);
     return sound;
 }
 
 std::size_t Sound::frames() const {
     return data ? data->frames : 0;
+}
+
+std::size_t Sound::heldBytes() const {
+    if (!data) return 0;
+    return data->encoded ? data->encoded->size() : data->decoded ? data->decoded->size() * sizeof(short) : 0;
 }
 
 void Mixer::loadSounds() {
@@ -167,34 +244,47 @@ Music Mixer::newMusic(std::string_view path) {
 void Mixer::play(const Sound& sound, const Playback& how) {
     if (!sound) return;
     if (onPlay) onPlay(sound.data->name, how);
-    if (!impl_->device) return;
-    const std::shared_ptr<const std::string> encoded = sound.data->loaded();
-    if (!encoded) return;
+    if (!impl_->device || !sound.data->isLoaded()) return;
 
     // A higher pitch is the same samples taken as if they were recorded at a higher rate.
     const double pitch = how.pitch > 0 ? std::clamp(how.pitch, 0.05, 16.0) : 1;
     const auto voice = Voice::make(1, std::max(1, static_cast<int>(std::lround(sound.data->rate * pitch))));
     if (!voice) return;
     std::tie(voice->left, voice->right) = placed(how.volume, how.pan);
-    voice->encoded = encoded;
+    voice->encoded = sound.data->encoded;
+    voice->decoded = sound.data->decoded;
     voice->name = sound.data->path;
 
-    impl_->makeRoom();
-    const auto locked = impl_->device->lock();
-    impl_->voices.push_back(voice);
-    impl_->device->add(voice);
+    {
+        const auto locked = impl_->device->lock();
+        impl_->makeRoom();
+        impl_->voices.push_back(voice);
+        impl_->device->add(voice);
+    }
+    if (impl_->worker) impl_->worker->wake();
 }
 
 void Mixer::update() {
     if (!impl_->device) return;
     std::erase_if(impl_->tracks, [](const auto& track) { return track.expired(); });
     for (const auto& track : impl_->tracks) track.lock()->feed();
+    if (impl_->worker) impl_->worker->poll();
 }
 
 std::vector<float> Mixer::render(int frames) {
     std::vector<float> samples(2 * static_cast<std::size_t>(frames));
-    if (impl_->device && impl_->isLoopback) impl_->device->render(samples.data(), frames);
+    if (!impl_->device || !impl_->isLoopback) return samples;
+    for (int done = 0; done < frames; done += cardBuffer) {
+        while (impl_->feed()) {
+        }
+        impl_->device->render(samples.data() + 2 * static_cast<std::ptrdiff_t>(done),
+                              std::min(cardBuffer, frames - done));
+    }
     return samples;
+}
+
+MixTimes Mixer::mixTimes() const {
+    return impl_->device ? impl_->device->times() : MixTimes{};
 }
 
 void Music::Data::start() {
@@ -224,7 +314,7 @@ void Music::Data::stop() {
     if (!file) return;
     file.reset();
     const auto locked = device->lock();
-    device->remove(voice);
+    AudioDevice::stop(*voice);
     voice.reset();
 }
 
@@ -238,13 +328,12 @@ void Music::Data::feed() {
         }
         const std::vector<short> samples = readStretch(*file, file->rate() / stretchesPerSecond, isLooping);
         if (samples.empty()) break;
-        const auto locked = device->lock();
-        SDL_AudioStreamPut(voice->stream, samples.data(), static_cast<int>(samples.size() * sizeof(short)));
+        device->pour(*voice, samples);
     }
     // The file is done with for now: what SDL still holds back is let out, and once that is played, so is the track.
     // No silence is put after it, since looping may yet be turned on.
+    device->drain(*voice, false);
     const auto locked = device->lock();
-    SDL_AudioStreamFlush(voice->stream);
     if (voice->framesReady() > 0) return;
     isPlaying = false;
     file.reset();

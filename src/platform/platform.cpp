@@ -114,6 +114,10 @@ Platform::Platform(const PlatformConfig& config)
     // Otherwise a line printed into a closed pipe would end the program, just before a save.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory; the browser's storage keeps them, all changes of a sync together or none.
+    saves.onWritten = page::keepSaves;
+#endif
 }
 
 Platform::~Platform() = default;
@@ -128,6 +132,7 @@ void Platform::deliver(Program& program, const InputEvent& event) {
 
 void Platform::step(Program& program, double dt) {
     time_ += dt;
+    saves.deliver();
     mixer.update();
     program.update(dt);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/detail/sandboxState.hpp"
 #include "platform/error.hpp"
@@ -15,6 +16,14 @@ using State = Sandbox::State;
 using Clock = std::chrono::steady_clock;
 
 constexpr int instructionsPerCheck = 50;
+/// Entering a function, and what the count's hook does then.
+constexpr double callCost = 2;
+/// The world whose call from outside runs on this thread, for the engine's comparisons, which are not told of it.
+thread_local State* comparing = nullptr;
+
+/// Texts up to this long are the engine's own business, made once and compared by their address.
+constexpr std::size_t shortText = 40;
+
 /// What a binding does is not counted, so calling one has a price.
 constexpr double bindingCost = 5000;
 /// Building more than this at once is booked before the next instruction, rather than a few instructions later.
@@ -22,12 +31,43 @@ constexpr std::size_t bytesBookedAtOnce = 64 << 10;
 constexpr std::size_t maxMessageBytes = 240;
 constexpr const char* modulesKey = "sandbox modules";
 
-/// Calls count too, since a library function can loop over others without a single instruction running. The hook may
-/// be set from anywhere, even from inside the allocator.
+/// How many extra arguments a function that takes them was called with. They are there from -1 down.
+int extraArguments(lua_State* lua, lua_Debug* at) {
+    const auto has = [&](int count) {
+        if (!lua_getlocal(lua, at, -count)) return false;
+        lua_pop(lua, 1);
+        return true;
+    };
+    int low = 0, high = 1;
+    for (; has(high); high *= 2) low = high;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (has(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+/// What a function is handed, which it may read through or move along without building anything: each value, and each
+/// byte of a library function's texts, such as a number written out that it reads.
+double handedSteps(lua_State* lua, lua_Debug* at) {
+    if (!lua_getinfo(lua, "Su", at)) return 0;
+    if (at->what[0] != 'C') return at->isvararg ? extraArguments(lua, at) : 0;
+    // A library function's arguments are all that its stack holds when it is called.
+    const int count = lua_gettop(lua);
+    double steps = count;
+    for (int index = 1; index <= count; ++index) {
+        if (lua_type(lua, index) == LUA_TSTRING) steps += static_cast<double>(lua_rawlen(lua, index));
+    }
+    return steps;
+}
+
+/// Calls count too, since a library function can loop over others without a single instruction running, and by what
+/// they are handed. The hook may be set from anywhere, even from inside the allocator.
 void checkEvery(lua_State* lua, int instructions) {
     const auto check = [](lua_State* running, lua_Debug* at) {
         State& state = State::of(running);
-        state.spend(at->event == LUA_HOOKCOUNT ? state.every : 1);
+        state.spend(at->event == LUA_HOOKCOUNT ? state.every
+                                               : callCost + handedSteps(running, at) / stepsPerInstruction);
     };
     State::of(lua).every = instructions;
     lua_sethook(lua, check, LUA_MASKCOUNT | LUA_MASKCALL, instructions);
@@ -59,7 +99,8 @@ void* allocate(void* owner, void* block, std::size_t oldSize, std::size_t newSiz
     return block;
 }
 
-/// What a binding does, decoding a picture say, has budgets of its own, and its time is none of the far guard's.
+/// What a binding does itself, decoding a picture say, has budgets of its own, and its time is none of the far guard's;
+/// the script's code that it runs is the script's, however it is reached.
 int callBinding(lua_State* lua) {
     State& state = State::of(lua);
     state.spend(bindingCost);
@@ -68,15 +109,21 @@ int callBinding(lua_State* lua) {
     }
     const int given = lua_gettop(lua);
     Sandbox::Call call(lua);
-    const auto before = Clock::now();
     const char* failure = nullptr;
-    try {
-        (*static_cast<Sandbox::Binding*>(lua_touserdata(lua, lua_upvalueindex(1))))(call);
-    } catch (const std::exception& error) {
-        // Kept by the script's world, since raising the error leaves this frame without unwinding it.
-        failure = lua_pushstring(lua, error.what());
+    {
+        // The script's errors leave through here too.
+        struct OwnTime {
+            State& state;
+            explicit OwnTime(State& given) : state(given) { state.bindingSince = Clock::now(); }
+            ~OwnTime() { state.start += Clock::now() - state.bindingSince; }
+        } ownTime(state);
+        try {
+            (*static_cast<Sandbox::Binding*>(lua_touserdata(lua, lua_upvalueindex(1))))(call);
+        } catch (const std::exception& error) {
+            // Kept by the script's world, since raising the error leaves this frame without unwinding it.
+            failure = lua_pushstring(lua, error.what());
+        }
     }
-    state.start += Clock::now() - before;
     if (failure) luaL_error(lua, "%s", failure);
     return lua_gettop(lua) - given;
 }
@@ -105,7 +152,27 @@ void setUp(State& state, const std::function<void()>& work) {
     if (const auto error = state.protect(work)) throw PlatformError("cannot set up a script: " + *error);
 }
 
+/// Books what a comparison of the engine reads, before the next instruction when it is much.
+void bookCompared(std::size_t bytes) {
+    if (!comparing || comparing->depth == 0) return;
+    comparing->bytesCompared += bytes;
+    if (comparing->bytesCompared >= bytesBookedAtOnce && comparing->every != 1) checkEvery(comparing->lua, 1);
+}
+
 }  // namespace
+
+// The engine calls these in the place of the C library's, for `<`, `<=` and `==` of texts and for its tables' keys.
+extern "C" int k7CountedStrcoll(const char* first, const char* second) {
+    std::size_t same = 0;
+    while (first[same] != '\0' && first[same] == second[same]) ++same;
+    bookCompared(same + 1);
+    return std::strcoll(first, second);
+}
+
+extern "C" int k7CountedMemcmp(const void* first, const void* second, std::size_t bytes) {
+    if (bytes > shortText) bookCompared(bytes);
+    return std::memcmp(first, second, bytes);
+}
 
 State::State(SandboxLimits given) : limits(given), lua(lua_newstate(allocate, this)) {
     if (!lua) throw PlatformError("cannot set up a script: not enough memory");
@@ -122,8 +189,8 @@ State& State::of(lua_State* lua) {
 }
 
 void State::spend(double instructions) {
-    instructionsLeft -= instructions + static_cast<double>(bytesBuilt) / stepsPerInstruction;
-    bytesBuilt = 0;
+    instructionsLeft -= instructions + static_cast<double>(bytesBuilt + bytesCompared) / stepsPerInstruction;
+    bytesBuilt = bytesCompared = 0;
     // Outside a call from outside nothing of the script runs, since every way in is one.
     if (depth == 0) return;
     if (isStopping || instructionsLeft < 0) {
@@ -137,21 +204,43 @@ void State::spend(double instructions) {
     // Whoever catches this error meets it again at the next instruction.
     isStopping = true;
     checkEvery(lua, 1);
-    luaL_error(lua, "the script runs too long");
+    // Where the script was stopped: the running function, or the script's line that called a library function.
+    lua_Debug at;
+    for (int level = 0; level < 2 && lua_getstack(lua, level, &at); ++level) {
+        if (lua_getinfo(lua, "Sl", &at) && at.currentline > 0) {
+            lua_pushfstring(lua, "%s:%d: the script runs too long", at.short_src, at.currentline);
+            lua_error(lua);
+        }
+    }
+    lua_pushstring(lua, "the script runs too long");
+    lua_error(lua);
+}
+
+void State::runFromBinding(const std::function<void()>& work) {
+    // What the binding did so far is forgiven now, and its own time goes on when the script's code is done.
+    struct ScriptTime {
+        State& state;
+        explicit ScriptTime(State& given) : state(given) { state.start += Clock::now() - state.bindingSince; }
+        ~ScriptTime() { state.bindingSince = Clock::now(); }
+    } scriptTime(*this);
+    work();
 }
 
 double State::workDone() const {
     if (depth == 0) return spent;
-    return spent + instructionsGiven - instructionsLeft + static_cast<double>(bytesBuilt) / stepsPerInstruction;
+    return spent + instructionsGiven - instructionsLeft +
+           static_cast<double>(bytesBuilt + bytesCompared) / stepsPerInstruction;
 }
 
 std::optional<std::string> State::protect(const std::function<void()>& work, double instructions) {
     if (!lua_checkstack(lua, 2)) return "stack overflow";
     const bool isOutermost = depth++ == 0;
+    State* const outer = comparing;
     if (isOutermost) {
+        comparing = this;
         instructionsGiven = instructionsLeft = std::min({limits.instructions, allowance, instructions});
         seconds = std::min(limits.seconds, secondsAllowed);
-        bytesBuilt = 0;
+        bytesBuilt = bytesCompared = 0;
         isOutOfTime = isStopping = false;
         start = Clock::now();
         checkEvery(lua, instructionsPerCheck);
@@ -161,7 +250,10 @@ std::optional<std::string> State::protect(const std::function<void()>& work, dou
         return 0;
     });
     lua_pushlightuserdata(lua, const_cast<std::function<void()>*>(&work));
-    const bool failed = lua_pcall(lua, 1, 0, 0) != LUA_OK;
+    bool failed = false;
+    const auto run = [&] { failed = lua_pcall(lua, 1, 0, 0) != LUA_OK; };
+    // From inside, only a binding calls in.
+    isOutermost ? run() : runFromBinding(run);
     if (isOutermost) {
         const double used = workDone() - spent;
         spent += used;
@@ -170,7 +262,8 @@ std::optional<std::string> State::protect(const std::function<void()>& work, dou
         secondsAllowed -= seconds;
         secondsSpent += seconds;
         hasMetFarGuard = hasMetFarGuard || isOutOfTime;
-        bytesBuilt = 0;
+        bytesBuilt = bytesCompared = 0;
+        comparing = outer;
     }
     --depth;
     if (!failed) return {};
@@ -230,13 +323,29 @@ bool Sandbox::Call::has(int index) const {
     return !lua_isnoneornil(lua_, slot(lua_, index));
 }
 
+namespace {
+
+/// A text is read through each time it is turned into a number.
+std::optional<double> numberAt(lua_State* lua, int index) {
+    if (lua_type(lua, index) == LUA_TSTRING) {
+        State::of(lua).spend(static_cast<double>(lua_rawlen(lua, index)) / stepsPerInstruction);
+    }
+    int isNumber = 0;
+    const double number = lua_tonumberx(lua, index, &isNumber);
+    if (!isNumber || std::isnan(number)) return {};
+    return number;
+}
+
+}  // namespace
+
 bool Sandbox::Call::isNumber(int index) const {
-    return lua_isnumber(lua_, slot(lua_, index)) && !std::isnan(lua_tonumber(lua_, slot(lua_, index)));
+    return numberAt(lua_, slot(lua_, index)).has_value();
 }
 
 double Sandbox::Call::number(int index) const {
-    luaL_argexpected(lua_, isNumber(index), slot(lua_, index), "number");
-    return lua_tonumber(lua_, slot(lua_, index));
+    const auto number = numberAt(lua_, slot(lua_, index));
+    luaL_argexpected(lua_, number.has_value(), slot(lua_, index), "number");
+    return *number;
 }
 
 std::string_view Sandbox::Call::text(int index) const {
@@ -244,7 +353,9 @@ std::string_view Sandbox::Call::text(int index) const {
 }
 
 std::string Sandbox::Call::describe(int index) const {
-    std::string description = luaL_tolstring(lua_, slot(lua_, index), nullptr);
+    // A metatable's __tostring is the script's code.
+    std::string description;
+    State::of(lua_).runFromBinding([&] { description = luaL_tolstring(lua_, slot(lua_, index), nullptr); });
     lua_pop(lua_, 1);
     return description;
 }

@@ -37,11 +37,12 @@ private:
 struct SandboxLimits {
     std::size_t memoryBytes = 16 << 20;
     /// For each call from outside, with all that it calls in turn. Work is counted in the script's instructions, and
-    /// what the libraries do for it in instructions too: each byte that it builds, and each step of matching, moving
-    /// or sorting, costs a share of one. So the same script stops at the same place on every machine.
+    /// what the libraries do for it in instructions too: each byte that it builds or compares, each value that it
+    /// hands on, and each step of matching, moving or sorting, costs a share of one. So the same script stops at the
+    /// same place on every machine.
     double instructions = 5e6;
-    /// A far guard only, for the little that no count sees (comparing two long texts, say), and far enough that
-    /// counted work on a slow and busy machine never meets it. The time that definitions take is not its concern.
+    /// A far guard only, for whatever no count sees, and far enough that counted work on a slow and busy machine
+    /// never meets it. The time that definitions take is not its concern.
     double seconds = 3;
     /// Where the memory comes from, if it is shared with other sandboxes.
     std::shared_ptr<MemoryPool> pool = {};

@@ -11,6 +11,16 @@ std::string num(double value) {
     return fmt::format("{:.14g}", value == 0 ? 0.0 : value);  // Never "-0".
 }
 
+std::string withFigure(std::string_view text, std::string_view name, std::string_view value) {
+    const std::string mark = "{" + std::string(name) + "}";
+    std::string filled;
+    for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark)) {
+        filled.append(text.substr(0, at)).append(value);
+        text.remove_prefix(at + mark.size());
+    }
+    return filled.append(text);
+}
+
 std::optional<double> parseNumber(std::string_view text) {
     text = trimmed(text);
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);

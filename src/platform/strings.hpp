@@ -10,6 +10,8 @@ namespace k7 {
 std::string num(double value);
 /// A decimal numeral with an optional sign, fraction and exponent, with blanks around it or not. Always finite.
 std::optional<double> parseNumber(std::string_view text);
+/// The text with every `{name}` in it replaced by the value.
+std::string withFigure(std::string_view text, std::string_view name, std::string_view value);
 
 inline constexpr std::string_view blanks = " \t\r\n\f\v";
 

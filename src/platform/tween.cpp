@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,12 @@ double eased(Ease ease, double t) {
     return t;
 }
 
+namespace {
+
+struct Cohort;
+
+}  // namespace
+
 struct Tween::Data {
     struct Track {
         double* field;
@@ -65,8 +74,11 @@ struct Tween::Data {
         for (const TweenTarget& target : targets) tracks.push_back({&target.field, 0, target.value});
     }
 
+    double elapsed() const;
     bool isOrphan() const { return record && record->expired(); }
-    bool isOver() const { return hasStarted && !(elapsed + slack < delay + seconds); }
+    bool isOver() const { return hasStarted && !(elapsed() + slack < delay + seconds); }
+    /// The time in its group after which it is over.
+    double end() const { return std::max(delay, delay + seconds); }
 
     void drop(const double* field) {
         std::erase_if(tracks, [field](const Track& track) { return track.field == field; });
@@ -78,18 +90,58 @@ struct Tween::Data {
     }
 
     void moveFields() const {
-        const double share = eased(ease, (elapsed - delay) / seconds);
+        const double share = eased(ease, (elapsed() - delay) / seconds);
         for (const auto& [field, from, to] : tracks) *field = isOver() ? to : from + (to - from) * share;
     }
 
     Record record;
-    double seconds, delay = 0, elapsed = 0;
+    double seconds, delay = 0;
     Ease ease = Ease::quadout;
     bool hasStarted = false;
     std::vector<Track> tracks;
     std::vector<std::function<void()>> callbacks;
     std::vector<std::unique_ptr<Data>> followers;
+
+    /// Where it stands in its group, once it has joined.
+    Cohort* cohort = nullptr;
+    std::size_t slot = 0;
+    std::uint64_t order = 0;
 };
+
+namespace {
+
+/// The tweens that joined the group between the same two updates. They have been through the same steps, so one sum
+/// of them is the time of each, to the last bit.
+struct Cohort {
+    double elapsed = 0;
+    /// The earliest `end` of a member, once the cohort has moved; none before.
+    double nextEnd = std::numeric_limits<double>::infinity();
+    std::vector<std::unique_ptr<Tween::Data>> members;
+
+    /// Whether a member may be over.
+    bool mayHoldOneOver() const { return !(elapsed + slack < nextEnd); }
+
+    void findNextEnd() {
+        nextEnd = std::numeric_limits<double>::infinity();
+        for (const auto& member : members) nextEnd = std::min(nextEnd, member->end());
+    }
+
+    std::unique_ptr<Tween::Data> take(Tween::Data& member) {
+        auto taken = std::move(members[member.slot]);
+        if (member.slot + 1 < members.size()) {
+            members[member.slot] = std::move(members.back());
+            members[member.slot]->slot = member.slot;
+        }
+        members.pop_back();
+        return taken;
+    }
+};
+
+}  // namespace
+
+double Tween::Data::elapsed() const {
+    return cohort ? cohort->elapsed : 0;
+}
 
 Tween Tween::ease(Ease ease) {
     data_->ease = ease;
@@ -110,36 +162,124 @@ Tween Tween::after(double seconds, TweenTargets targets) {
     return Tween(*data_->followers.emplace_back(std::make_unique<Data>(data_->record, seconds, targets)));
 }
 
+/// A frame looks only at what changes in it: the cohorts, the tweens still to start, those that move a field, and those
+/// that end. A tween that was taken over waits in its cohort without being looked at, until it ends.
 struct TweenGroup::Impl {
-    /// Oldest first.
-    std::vector<std::unique_ptr<Tween::Data>> tweens;
+    using Data = Tween::Data;
 
-    Tween add(Tween::Data::Record record, double seconds, TweenTargets targets) {
-        return Tween(*tweens.emplace_back(std::make_unique<Tween::Data>(std::move(record), seconds, targets)));
+    std::vector<std::unique_ptr<Cohort>> cohorts;
+    /// The cohort that tweens join until the next update; none when none has joined since.
+    Cohort* joining = nullptr;
+    /// In the order they joined.
+    std::vector<Data*> waiting;
+    /// Started tweens that may have fields; some may have lost them since.
+    std::vector<Data*> moving;
+    /// The started tween that moves each field.
+    std::unordered_map<const double*, Data*> owners;
+    std::size_t live = 0;
+    std::uint64_t joined = 0;
+    /// Changes when tweens may have gone other than one by one, which a callback can cause.
+    std::uint64_t layout = 0;
+    std::uint64_t visits = 0;
+
+    Data& join(std::unique_ptr<Data> tween) {
+        if (!joining) joining = cohorts.emplace_back(std::make_unique<Cohort>()).get();
+        tween->cohort = joining;
+        tween->slot = joining->members.size();
+        tween->order = joined++;
+        waiting.push_back(tween.get());
+        ++live;
+        return *joining->members.emplace_back(std::move(tween));
     }
 
-    void start(Tween::Data& tween) {
+    /// The newest tween to start takes its fields over.
+    void start(Data& tween) {
         for (auto& track : tween.tracks) {
             track.from = *track.field;
-            for (const auto& other : tweens) {
-                if (other->hasStarted) other->drop(track.field);
+            ++visits;
+            const auto [owner, isNew] = owners.try_emplace(track.field, &tween);
+            if (!isNew && owner->second != &tween) {
+                owner->second->drop(track.field);
+                owner->second = &tween;
             }
         }
         tween.hasStarted = true;
+        if (!tween.tracks.empty()) moving.push_back(&tween);
     }
 
-    /// Takes the oldest tween that is over out of the group. Callbacks may do anything to the list, so each search
-    /// starts afresh.
-    bool finishOne() {
-        const auto found = std::ranges::find_if(tweens, &Tween::Data::isOver);
-        if (found == tweens.end()) return false;
-        const auto tween = std::move(*found);
-        tweens.erase(found);
-        for (auto& follower : tween->followers) tweens.push_back(std::move(follower));
+    /// Before the tween lets go of its fields.
+    void disown(const Data& tween) {
+        for (const auto& track : tween.tracks) {
+            const auto owner = owners.find(track.field);
+            if (owner != owners.end() && owner->second == &tween) owners.erase(owner);
+        }
+    }
+
+    void dropIfOrphan(Data& tween) {
+        if (tween.tracks.empty() || !tween.isOrphan()) return;
+        if (tween.hasStarted) disown(tween);
+        tween.tracks.clear();
+    }
+
+    void startWhenDue() {
+        std::erase_if(waiting, [this](Data* tween) {
+            ++visits;
+            dropIfOrphan(*tween);
+            if (tween->elapsed() + slack < tween->delay) return false;
+            start(*tween);
+            return true;
+        });
+    }
+
+    void moveFields() {
+        std::erase_if(moving, [this](Data* tween) {
+            ++visits;
+            dropIfOrphan(*tween);
+            return tween->tracks.empty();
+        });
+        for (const Data* tween : moving) tween->moveFields();
+        // Those are taken out below, and move nothing more.
+        std::erase_if(moving, [](const Data* tween) { return tween->isOver(); });
+    }
+
+    /// Takes the tweens that are over out of the group, oldest first. No callback makes another one over, but one may
+    /// clear the group or move it, and then what is over is searched again.
+    void finishEnded() {
+        for (bool isDone = false; !isDone;) {
+            std::vector<Data*> ended;
+            for (const auto& cohort : cohorts) {
+                if (cohort.get() == joining || !cohort->mayHoldOneOver()) continue;
+                for (const auto& member : cohort->members) {
+                    ++visits;
+                    if (member->isOver()) ended.push_back(member.get());
+                }
+            }
+            std::ranges::sort(ended, {}, &Data::order);
+            const std::uint64_t seen = layout;
+            isDone = true;
+            for (Data* tween : ended) {
+                if (layout != seen) {
+                    isDone = false;
+                    break;
+                }
+                finish(*tween);
+            }
+        }
+        for (const auto& cohort : cohorts) {
+            if (cohort.get() != joining && cohort->mayHoldOneOver()) cohort->findNextEnd();
+        }
+        std::erase_if(cohorts,
+                      [this](const auto& cohort) { return cohort->members.empty() && cohort.get() != joining; });
+    }
+
+    void finish(Data& over) {
+        const auto tween = over.cohort->take(over);
+        disown(*tween);
+        --live;
+        for (auto& follower : tween->followers) join(std::move(follower));
         for (const auto& callback : tween->callbacks) {
             if (!tween->isOrphan()) callback();
         }
-        return true;
     }
 };
 
@@ -147,35 +287,54 @@ TweenGroup::TweenGroup() : impl_(std::make_unique<Impl>()) {}
 TweenGroup::~TweenGroup() = default;
 
 Tween TweenGroup::to(double seconds, TweenTargets targets) {
-    return impl_->add(std::nullopt, seconds, targets);
+    return Tween(impl_->join(std::make_unique<Tween::Data>(std::nullopt, seconds, targets)));
 }
 
 Tween TweenGroup::to(std::weak_ptr<const void> record, double seconds, TweenTargets targets) {
-    return impl_->add(std::move(record), seconds, targets);
+    return Tween(impl_->join(std::make_unique<Tween::Data>(std::move(record), seconds, targets)));
 }
 
 void TweenGroup::update(double dt) {
-    for (const auto& tween : impl_->tweens) {
-        if (tween->isOrphan()) tween->tracks.clear();
-        tween->elapsed += dt;
-        if (!tween->hasStarted && !(tween->elapsed + slack < tween->delay)) impl_->start(*tween);
+    Impl& impl = *impl_;
+    // An update called back from an update takes tweens out from under it.
+    ++impl.layout;
+    for (const auto& cohort : impl.cohorts) {
+        ++impl.visits;
+        cohort->elapsed += dt;
+        // What joined has been set up by now.
+        if (cohort.get() == impl.joining) cohort->findNextEnd();
     }
-    for (const auto& tween : impl_->tweens) {
-        if (tween->hasStarted) tween->moveFields();
-    }
-    while (impl_->finishOne()) continue;
+    impl.joining = nullptr;
+    impl.startWhenDue();
+    impl.moveFields();
+    impl.finishEnded();
 }
 
 void TweenGroup::release(const double& field) {
-    for (const auto& tween : impl_->tweens) tween->dropWithFollowers(&field);
+    for (const auto& cohort : impl_->cohorts) {
+        for (const auto& tween : cohort->members) tween->dropWithFollowers(&field);
+    }
+    impl_->owners.erase(&field);
 }
 
 void TweenGroup::clear() {
-    std::exchange(impl_->tweens, {});
+    Impl& impl = *impl_;
+    impl.waiting.clear();
+    impl.moving.clear();
+    impl.owners.clear();
+    impl.joining = nullptr;
+    impl.live = 0;
+    ++impl.layout;
+    // Last, since what the callbacks hold may call the group as it goes.
+    std::exchange(impl.cohorts, {});
 }
 
 std::size_t TweenGroup::size() const {
-    return impl_->tweens.size();
+    return impl_->live;
+}
+
+std::uint64_t TweenGroup::visits() const {
+    return impl_->visits;
 }
 
 }  // namespace k7

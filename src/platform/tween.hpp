@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -61,6 +62,8 @@ public:
     void clear();
     std::size_t size() const;
     bool empty() const { return size() == 0; }
+    /// How many times a tween or one of its fields was looked at, over the group's life: the measure of its cost.
+    std::uint64_t visits() const;
 
 private:
     struct Impl;

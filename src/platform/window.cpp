@@ -26,29 +26,40 @@ bool isBlindFallback() {
 
 void leaveFullscreen(SDL_Window* window, const WindowConfig& config) {
     SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowSize(window, config.width, config.height);
     const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window));
     SDL_SetWindowPosition(window, centred, centred);
 }
 
-/// Lays the window over its display, which nobody else would do without a window manager, and gives the display's mode.
-bool coverDisplay(SDL_Window* window, SDL_DisplayMode& mode) {
-    const int display = SDL_GetWindowDisplayIndex(window);
-    SDL_Rect bounds;
-    if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
-    SDL_SetWindowSize(window, mode.w, mode.h);
-    SDL_SetWindowPosition(window, bounds.x, bounds.y);
-    return true;
+/// Lays the window over the screen, which nobody else would do without a window manager.
+void layOver(SDL_Window* window, const SDL_Rect& screen) {
+    SDL_SetWindowSize(window, screen.w, screen.h);
+    SDL_SetWindowPosition(window, screen.x, screen.y);
 }
 
-/// Takes the display in the mode that it has: the canvas is scaled anyway, and no monitor goes dark to switch.
-bool enterFullscreen(SDL_Window* window) {
-    SDL_DisplayMode mode;
-    if (!coverDisplay(window, mode)) return false;
-    return SDL_SetWindowDisplayMode(window, &mode) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+/// Takes the screen in the mode that it has, as the desktop's fullscreen does: the canvas is scaled anyway, no monitor
+/// goes dark to switch, and nothing is put back on leaving. SDL reads the screens only at start, and another fullscreen
+/// would put a mode back that the player may have changed since. When the screen has changed while the game ran, SDL
+/// would size the window to the screen as it was, so the window only lies over it without a border, which looks the
+/// same.
+bool enterFullscreen(SDL_Window* window, const SDL_Rect& screen) {
+    const SDL_Rect known = knownScreenOf(window);
+    if (screen.w <= 0 || screen.h <= 0) return false;
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(window, 0);
+    layOver(window, screen);
+    const bool isKnown = SDL_RectEquals(&screen, &known);
+    SDL_SetWindowBordered(window, isKnown ? SDL_TRUE : SDL_FALSE);
+    return !isKnown || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 }  // namespace
+
+SDL_Rect knownScreenOf(SDL_Window* window) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds);
+    return bounds;
+}
 
 Window::Impl::~Impl() {
     renderer.reset();
@@ -58,7 +69,11 @@ Window::Impl::~Impl() {
 
 void Window::Impl::connect() const {
     if (config.offscreen) {
+        // SDL draws with OpenGL offscreen only through EGL, which Windows lacks: there the window is a real one that
+        // is never shown.
+#ifndef _WIN32
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+#endif
         // Nobody reads an offscreen window's events, so Ctrl-C must not be turned into one.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
@@ -80,9 +95,13 @@ SDL_Window* Window::Impl::open() {
     // The display and the driver stay loaded until the program ends: Mesa leaks whenever it is unloaded.
     if (SDL_GL_LoadLibrary(nullptr) != 0) fail("cannot draw with OpenGL");
     // An offscreen window's picture is kept in a texture, so its own surface can be tiny.
-    const int width = config.offscreen ? 16 : config.width, height = config.offscreen ? 16 : config.height;
+    // A window that is to cover the screen is made at the screen's size: the driver takes the size of its first
+    // picture from the window as it was made, and would show the first frame in a corner.
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height};
+    if (config.offscreen) place.w = place.h = 16;
+    const bool isToCover = !config.offscreen && config.fullscreen && SDL_GetDisplayBounds(0, &place) == 0;
     if (!window) {
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        window = SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.w, place.h,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
     if (!window) fail("cannot open a window");
@@ -94,15 +113,28 @@ SDL_Window* Window::Impl::open() {
 
     if (!config.icon.empty()) SDL_SetWindowIcon(window, decodePngAtCanvasSize(assetRoot + "/" + config.icon).get());
     // Going fullscreen waits a tenth of a second for a window manager that may not be there, so the window first
-    // shows its first frame over the whole display, and goes fullscreen after it.
-    SDL_DisplayMode ignored;
-    isFullscreenDue = config.fullscreen && coverDisplay(window, ignored);
+    // shows its first frame over the whole screen, and goes fullscreen after it.
+    if (isToCover) layOver(window, screenOf(window));
+    isFullscreenDue = isToCover;
     SDL_ShowWindow(window);
     return window;
 }
 
 void Window::Impl::shown() {
-    if (std::exchange(isFullscreenDue, false) && !enterFullscreen(window)) leaveFullscreen(window, config);
+    if (std::exchange(isFullscreenDue, false)) cover();
+}
+
+void Window::Impl::cover() {
+    coveredScreen = screenOf(window);
+    isCovering = enterFullscreen(window, coveredScreen);
+    if (!isCovering) leaveFullscreen(window, config);
+}
+
+// Only a change of the screen moves the window: where a window manager places it otherwise, that is not fought.
+void Window::Impl::followScreen() {
+    if (!window || !isCovering || isFullscreenDue) return;
+    const SDL_Rect screen = screenOf(window);
+    if (!SDL_RectEquals(&screen, &coveredScreen)) cover();
 }
 
 Window::Window(WindowConfig config, std::string assetRoot)
@@ -127,14 +159,26 @@ void Window::resize(int width, int height) {
 
 bool Window::isFullscreen() const {
     if (impl_->config.offscreen) return impl_->config.fullscreen;
-    return (SDL_GetWindowFlags(impl_->open()) & SDL_WINDOW_FULLSCREEN) != 0 || impl_->isFullscreenDue;
+    impl_->open();
+    return impl_->isCovering || impl_->isFullscreenDue;
 }
 
 void Window::setFullscreen(bool on) {
-    impl_->config.fullscreen = on;
+    Impl& self = *impl_;
+    self.config.fullscreen = on;
     if (on == isFullscreen()) return;
-    impl_->isFullscreenDue = false;
-    if (!on || !enterFullscreen(impl_->window)) leaveFullscreen(impl_->window, impl_->config);
+    self.isFullscreenDue = false;
+    if (on) {
+        self.cover();
+    } else {
+        self.isCovering = false;
+        leaveFullscreen(self.window, self.config);
+    }
+}
+
+void Window::noticeChange() {
+    impl_->isPictureStale = true;
+    impl_->followScreen();
 }
 
 void Window::setCursor(const std::string& path) {

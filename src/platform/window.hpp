@@ -10,7 +10,7 @@ namespace k7 {
 struct WindowConfig {
     std::string title;
     int width = 0, height = 0;
-    /// Exclusive fullscreen; a window when that is refused.
+    /// Fullscreen over the screen in the mode that it has; a window when that is refused.
     bool fullscreen = false;
     /// A PNG's path under the asset root, or empty.
     std::string icon = {};
@@ -37,6 +37,9 @@ public:
     void resize(int width, int height);
     bool isFullscreen() const;
     void setFullscreen(bool on);
+    /// Tells the window that it or its screen may have changed: its picture is drawn anew, and a fullscreen window is
+    /// laid over its screen again if the screen now has another size or place. Cheap enough for now and then.
+    void noticeChange();
     /// A hardware cursor from a PNG under the asset root, its tip at the top left.
     void setCursor(const std::string& path);
     /// On a touch device this brings up the keyboard.

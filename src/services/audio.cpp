@@ -90,17 +90,21 @@ void Audio::playSoundById(double n) {
     if (n >= 1 && n <= SoundName::count && n == std::floor(n)) playSound(SoundName::at(static_cast<int>(n) - 1));
 }
 
-void Audio::playSoundByName(std::string_view name) {
+bool Audio::playSoundByName(std::string_view name) {
     if (const auto own = SoundName::find(name)) {
         playSound(*own);
-    } else if (const auto found = modSounds_.find(name); found != modSounds_.end() && found->second) {
-        play(found->second, {.volume = soundVolume_});
+    } else if (const auto found = modSounds_.find(name); found != modSounds_.end()) {
+        // One that could not be loaded has been told of.
+        if (found->second) play(found->second, {.volume = soundVolume_});
+    } else {
+        return false;
     }
+    return true;
 }
 
 void Audio::playModSound(const std::string& key, const std::function<Sound()>& load) {
     constexpr std::size_t maxModSounds = 64;
-    if (SoundName::find(key) || modSounds_.contains(key)) return playSoundByName(key);
+    if (SoundName::find(key) || modSounds_.contains(key)) return static_cast<void>(playSoundByName(key));
     if (modSounds_.size() >= maxModSounds) return;
 
     // A file that fails keeps its empty entry, so that it is reported once and not at every use.

@@ -39,8 +39,8 @@ public:
     void playSoundRandom(SoundName first, SoundName second);
     /// The n-th of the game's sounds, from 1; nothing for any other number.
     void playSoundById(double n);
-    /// One of the game's or a mod's sounds; nothing for an unknown name.
-    void playSoundByName(std::string_view name);
+    /// One of the game's or a mod's sounds; nothing for an unknown name, and then false.
+    bool playSoundByName(std::string_view name);
     /// The first call with a key loads the sound and says so in the console; later calls play it. `load` throws when
     /// it cannot, with the reason.
     void playModSound(const std::string& key, const std::function<Sound()>& load);

@@ -90,7 +90,9 @@ void Data::replaceUnreadableFile() {
         return report(fmt::format("{} cannot be read or moved aside, so nothing will be saved", fileName));
     }
     m.platform.warn(fmt::format("{} cannot be read; it is kept as {}, and a new game begins", fileName, *keptAs));
-    if (saveData(); m.platform.saves.exists(fileName)) m.console.pool("Save file created", palette::greyGreen);
+    saveData();
+    m.platform.saves.settle();
+    if (m.platform.saves.exists(fileName)) m.console.pool("Save file created", palette::greyGreen);
 }
 
 void Data::rewriteData() {
@@ -121,8 +123,11 @@ void Data::saveData() {
     table.set("playtime", m.game.playtime);
 
     if (isBlocked_) return report(fmt::format("not saved: an unreadable {} is in the way", fileName));
-    const auto problem = m.platform.saves.write(fileName, "1" + hexEncode(serialiseTable(table, tableName)));
-    if (problem) report(fmt::format("the game could not be saved: {}", *problem));
+    // The disk may take long, so the frame goes on while the file is written.
+    m.platform.saves.writeLater(fileName, "1" + hexEncode(serialiseTable(table, tableName)),
+                                [this](const SaveFolder::Problem& problem) {
+                                    if (problem) report(fmt::format("the game could not be saved: {}", *problem));
+                                });
 }
 
 void Data::report(const std::string& problem) {

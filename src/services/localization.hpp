@@ -16,7 +16,7 @@ struct Translation {
     std::string_view in(std::string_view lang) const;
 };
 
-/// Every entry; most of them stand in localization/, by topic.
+/// Every entry, gathered from the topics of localization/.
 std::span<const Translation> localization();
 
 }  // namespace k7

@@ -46,7 +46,7 @@ void Message::drawItem() const {
     drawIcon(m.item.icons[item.title], y + 128);
     m.text.drawBorderTextCenteredWithBg(item.title->desc, tallPanel, y + 256,
                                         {.color = item.title->rarity < 0.2 ? palette::magenta : palette::greyGreen});
-    m.text.drawBorderTextCentered(wrapText(item.title->description, 12), tallPanel, y + 376,
+    m.text.drawBorderTextCentered(wrapText(item.title->described(), 12), tallPanel, y + 376,
                                   small(palette::cream, 352));
     m.text.drawBorderTextCentered(item.bonus, tallPanel, y + 64, small(palette::purple, 352));
     if (!m.item.removeMutex) m.text.drawBorderTextCentered("Throw", tallPanel, y + 632, {.color = palette::greyGreen});
@@ -91,7 +91,7 @@ void Message::drawBuffsAndMarkers() const {
     if (picked.empty()) return;
     m.graphics.draw(buffWindow_, card.bx - 64, 412);
     m.graphics.draw(m.marker.res[picked.back()], card.bx + 112, 428);
-    m.text.drawBorderTextCentered(wrapText(picked.back()->description, 16), {card.bx - 64, 480}, 552,
+    m.text.drawBorderTextCentered(wrapText(picked.back()->described(), 16), {card.bx - 64, 480}, 552,
                                   small(palette::cream, 448));
     double x = card.x;
     for (const MarkerTag tag : picked) m.graphics.draw(m.marker.res[tag], x += 32, 564);

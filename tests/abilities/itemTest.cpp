@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "abilities/itemFixture.hpp"
 #include "abilities/spells/spells.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -162,15 +164,43 @@ TEST(Collection, ASaveWithStrangeEntriesGivesEachKnownItemOnce) {
     EXPECT_THAT(h.m.item.unlockedItems, ElementsAre(ItemTag("jar"), ItemTag("c4")));
 }
 
-TEST(Collection, EveryDescriptionFitsItsLineAndThePanel) {
+TEST(Collection, EveryDescriptionFitsItsLineAndThePanelAndNamesWhatTheItemDoes) {
+    // The numbers with which the items play, as their tests find them.
+    const std::map<std::string_view, std::string_view> figures{
+        {"cactus", "+15% damage"},
+        {"essence", "+50 health"},
+        {"elixir", "max damage minus 5"},
+        {"greenKibo", "every 4 wins"},
+        {"yellowKibo", "for 7 turns"},
+        {"poisonItem", "hurts for 3-5 turns"},
+        {"cake", "heals 9% for 3 turns"},
+        {"backpack", "packed with 1 health"},
+        {"screwdriver", "for 5-10 turns"},
+        {"horseshoe", "+5% basic chance"},
+        {"resistors", "+5 max damage"},
+        {"magma", "+5 max health"},
+        {"orb", "1 damage a second"},
+        {"router", "+5 max damage for every enemy"},
+        {"cluster", "restores 5% health"},
+        {"walkietalkie", "you take 5% less damage"},
+        {"jerrycan", "burns 7% of enemy health"},
+        {"tag", "costs the enemy 20% of the hit"},
+        {"bro", "healing 1 hp"},
+        {"blizzard", "heals you 15%"},
+    };
     Harness h;
     for (const ItemType& type : itemTypes) {
-        SCOPED_TRACE(type.tag);
-        const std::string wrapped = wrapText(type.description, 12);
-        EXPECT_THAT(type.description, Not(IsEmpty()));
-        EXPECT_LE(h.m.text.calculatorW(type.description, Face::hint), 1200);
+        const std::string description = type.described();
+        SCOPED_TRACE(description);
+        const std::string wrapped = wrapText(description, 12);
+        EXPECT_THAT(description, Not(IsEmpty()));
+        EXPECT_THAT(description, Not(HasSubstr("{")));
+        EXPECT_LE(h.m.text.calculatorW(description, Face::hint), 1200);
         EXPECT_LE(h.m.text.calculatorW(wrapped, Face::hint), 352);
         EXPECT_LT(std::ranges::count(wrapped, '\n'), 6);
+        if (figures.contains(type.tag)) {
+            EXPECT_THAT(description, HasSubstr(figures.at(type.tag)));
+        }
     }
 }
 
@@ -235,7 +265,7 @@ TEST(Collection, ACellTellsOfAFoundItemOnly) {
     EXPECT_THAT(h.hints(), ElementsAre("???"));
     EXPECT_EQ(h.sounds.back(), "type");
     h.click({356, 288});
-    EXPECT_THAT(h.hints(), ElementsAre("needles and pins | 11.1%", ItemTag("pin")->description));
+    EXPECT_THAT(h.hints(), ElementsAre("needles and pins | 11.1%", ItemTag("pin")->described()));
     h.click({276, 472});
     EXPECT_THAT(h.hints(), Contains("blizzard | 21%"));
 }

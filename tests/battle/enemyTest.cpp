@@ -125,7 +125,7 @@ TEST(CounterAttack, WalkieTalkiesCutTheHitAndPriceTagsReturnTheUncutOne) {
     h.m.player.isWalkietalkie = true;
     h.m.player.canAttack = false;
     h.m.enemy.playerDamage(h.foe(), 100);
-    EXPECT_EQ(h.m.player.health, 1e6 - 84);
+    EXPECT_EQ(h.m.player.health, 1e6 - 84) << "0.05 x 3 is a hair above 0.15, so three cut 16 of 100";
     EXPECT_EQ(h.foe().health, 1e6 - 40);
     EXPECT_THAT(h.hints(), Contains("-15%"));
 }

@@ -31,6 +31,7 @@ TEST(Markers, HoldTheFightBeforeEveryFifthEnemy) {
     EXPECT_TRUE(h.isMyTurn());
     EXPECT_EQ(h.m.player.minDamage, 6);
     EXPECT_EQ(h.m.player.maxDamage, 10);
+    EXPECT_EQ(h.m.marker.pickedMarkers.back()->described(), "+5 to damage") << "as the stats card says";
 
     h.meet(10, true);
     h.toughen();
@@ -57,6 +58,7 @@ TEST(Markers, FallEitherWay) {
             h.foe().health = 301;
             h.foe().totalHealth = 401;
             pick(h, tag);
+            EXPECT_TRUE(tag != "pure" || h.shows("-50%"));
             seen.insert({h.m.player.health, h.foe().health});
             h.m.player.health = 1000;
             h.waitForTurn();

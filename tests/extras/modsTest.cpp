@@ -88,8 +88,16 @@ TEST_F(Mods, UnusableValuesFallBack) {
     write("a/three.kavrel.txt", "name: three");
     write("a/four.kavrel/inside", "");
     load();
-    EXPECT_THAT(h.consoleLines(), ElementsAre("Mod [one.kavrel] is loaded", "Mod [two.kavrel] is loaded",
-                                              "Mod [basketball.kavrel] is loaded"));
+    // Each value that is used in the place of another is told once, after the mods that loaded.
+    EXPECT_THAT(
+        h.consoleLines(),
+        ElementsAre("Mod [one.kavrel] is loaded", "Mod [two.kavrel] is loaded", "Mod [basketball.kavrel] is loaded",
+                    "one.kavrel: name one is not its folder, so its files come from mods/one/",
+                    "one.kavrel: health 12abc is no whole number from 1, so it is 10",
+                    "one.kavrel: boss True is neither true nor false, so it is off",
+                    "two.kavrel: name two is not its folder, so its files come from mods/two/",
+                    "two.kavrel: health 2.5 is no whole number from 1, so it is 10",
+                    "two.kavrel: damage -3 is no whole number from 1, so it is 10"));
     EXPECT_THAT(h.printed, Contains("Error loading mod data for:\tfour.kavrel"));
     EXPECT_THAT(command(h, "mods"), ElementsAre("Mods: one, Second, Basketball"));
 
@@ -115,29 +123,70 @@ TEST_F(Mods, ABadDescriptorIsReportedAndNoPathLeadsOut) {
                "name: basketball\ntexture: bullet.png" + std::string(1, '\0') + "x"}) {
         write("a/a.kavrel", descriptor);
         load();
-        EXPECT_EQ(h.consoleLines().front(), "a.kavrel loading error...") << descriptor;
+        EXPECT_THAT(h.consoleLines(), Contains("a.kavrel loading error...")) << descriptor;
         EXPECT_EQ(m.modloader.modTabs.size(), 2u);
         EXPECT_EQ(std::ranges::count(m.enemy.mobBuffer, true, &EnemyType::isMod), 1) << descriptor;
     }
 
-    for (const std::string& path :
-         Lines{ball, "assets/textures/logo.png", "mods/a/resource/link.png", "mods/../outside/resource/ball.png"}) {
-        attack("api:playModSound('" + path + "', '" + path + "') loadImage('" + path + "')");
-        EXPECT_THAT(joined(h.consoleLines()), AllOf(HasSubstr("hold no such file"), HasSubstr("hold no picture")));
+    // Each refusal says why, for a sound as for a picture.
+    write("a/resource/Ball.png", "");
+    fs::create_symlink(home / "nowhere.png", home / "mods/a/resource/broken.png");
+    const std::pair<std::string, std::string> refusals[] = {
+        {ball, ball + " does not start with mods/"},
+        {"assets/textures/logo.png", "assets/textures/logo.png does not start with mods/"},
+        {"mods/a/resource/link.png", "mods/a/resource/link.png leads out of the mods folders through a link"},
+        {"mods/linked/resource/ball.png", "mods/linked/resource/ball.png leads out of the mods folders through a link"},
+        {"mods/a/resource/broken.png", "mods/a/resource/broken.png is a link that leads nowhere"},
+        {"mods/../outside/resource/ball.png", "mods/../outside/resource/ball.png goes up with .."},
+        {"mods/a/resource/ball.png", "there is no mods/a/resource/ball.png, but there is Ball.png: case matters"},
+        {"mods/a/resource/none.png", "there is no mods/a/resource/none.png in the mods folders"},
+        {"mods/a/resource/con.png", "mods/a/resource/con.png has a name that some systems do not allow"},
+    };
+    for (const auto& [path, why] : refusals) {
+        const std::string key = fmt::format("k{}", &path - &refusals[0].first);
+        attack("api:playModSound('" + key + "', '" + path + "') loadImage('" + path + "')");
+        EXPECT_EQ(joined(h.consoleLines()),
+                  "[modsound] " + key + " is not loaded: " + why + "[wasp] script error: wasp.lua:1: " + why);
     }
 }
 
-TEST_F(Mods, ABrokenScriptLeavesAnEnemyWithoutItsAttack) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"function action(", "Error loading file:"},
-        {"function action() end error('no')", "Error calling loaded function:\twasp.lua:1: no"},
-        {"function action() end while true do end", "Error calling loaded function:"},
-        {"action = 3", "Error: Function 'action' not found in the loaded script."},
+TEST_F(Mods, AModWhoseScriptFailsIsLeftOutWithItsLineAmongManyThatLoad) {
+    // With the sample, fourteen good ones.
+    for (int i = 1; i <= 13; ++i) {
+        write(fmt::format("good{:02}/good{:02}.kavrel", i, i), fmt::format("name: good{:02}", i));
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"function action(", "Mod [wasp] is left out: wasp.lua:1: <name> or '...' expected near <eof>"},
+        {"function action() end\nerror('no')", "Mod [wasp] is left out: wasp.lua:2: no"},
+        {"function action() end\n\nwhile true do end",
+         "Mod [wasp] is left out: wasp.lua:3: its load would take over 10M instructions"},
+        {"-- " + std::string(256 << 10, 'x'), "Mod [wasp] is left out: wasp.lua cannot be read, or is over 256 KB"},
     };
     for (const auto& [script, line] : cases) {
-        EXPECT_FALSE(loadScript(script).action) << script;
-        EXPECT_THAT(h.printed, Contains(StartsWith(line))) << script;
+        write("wasp/wasp.kavrel", "name: wasp\nboss: true");
+        write("wasp/scripts/wasp.lua", script);
+        m.console.drop();
+        m.console.pool("shown before");
+        m.modloader.load();
+        EXPECT_THAT(typesNamed("wasp"), IsEmpty()) << line;
+        EXPECT_EQ(m.modloader.modTabs.size(), 14u) << line;
+        // It is seen with all the mods that loaded, though the console has no room for what it showed before.
+        const Lines shown = h.consoleLines();
+        ASSERT_EQ(shown.size(), Console::maxLines) << line;
+        EXPECT_EQ(shown.front(), "Mod [basketball.kavrel] is loaded") << line;
+        EXPECT_EQ(shown.back(), line);
     }
+
+    // One that loads but has no attack says so, and is loaded all the same.
+    write("wasp/scripts/wasp.lua", "action = 3");
+    load();
+    EXPECT_FALSE(typesNamed("wasp").at(0).action);
+    EXPECT_THAT(h.consoleLines(), Contains("wasp.lua defines no action, so the boss has the game's own specials"));
+
+    // Loading may take all of a mod's budget, more than one call in a fight may do.
+    write("wasp/scripts/wasp.lua", "for i = 1, 7e6 do end function action() end");
+    load();
+    EXPECT_TRUE(typesNamed("wasp").at(0).action);
 }
 
 TEST_F(Mods, AnErrorInAnAttackIsReportedOnceAndTheStreamGoesOn) {
@@ -154,7 +203,7 @@ TEST_F(Mods, AnErrorInAnAttackIsReportedOnceAndTheStreamGoesOn) {
     };
     for (const auto& [body, message] : cases) {
         attack(body);
-        EXPECT_THAT(joined(h.consoleLines()), AllOf(StartsWith("[wasp] script error: "), HasSubstr(message))) << body;
+        EXPECT_THAT(joined(h.consoleLines()), AllOf(HasSubstr("[wasp] script error: "), HasSubstr(message))) << body;
         h.wait(2);
     }
     EXPECT_EQ(h.hints().size(), 64u);
@@ -192,13 +241,19 @@ TEST_F(Mods, HintsTakePaletteColoursAndABadSoundIsOneLine) {
     h.sounds.clear();
     attack(R"(api:createHint('a', 9, 7, 100) api:createHint('b', 9, 'red') api:createHint(3, 9, 10)
               for i = 1, 3 do api:playModSound('buzz', 'mods/wasp/resource/junk.wav') end
-              api:playSound('buzz') api:playSound('nothing') api:playSound('hole'))");
+              api:playSound('buzz') api:playSound(42) api:playSound(42) api:playSound('hole'))");
     ASSERT_THAT(h.hints(), ElementsAre("a", "b", "3"));
     EXPECT_EQ(m.hint.allHints[0]->x, 100);
     EXPECT_EQ(m.hint.allHints[0]->style.color, palette::purple);
     EXPECT_EQ(m.hint.allHints[1]->style.color, palette::cream);
     EXPECT_EQ(m.hint.allHints[2]->style.color, palette::cream);
-    EXPECT_THAT(h.consoleLines(), Contains(StartsWith("[modsound] buzz is not loaded")).Times(1));
+    // What is used in the place of what was given is told once each, and a file by the path that the mod gave.
+    EXPECT_EQ(joined(h.consoleLines()),
+              "[wasp] colour red is no number from 1 to 9, so it is 4"
+              "[wasp] colour 10 is no number from 1 to 9, so it is 4"
+              "[modsound] buzz is not loaded: cannot load the sound mods/wasp/resource/junk.wav: it is damaged, or "
+              "not a sound"
+              "[wasp] playSound: there is no sound 42");
     EXPECT_THAT(h.sounds, ElementsAre("hole"));
 }
 
@@ -328,11 +383,13 @@ TEST_F(Mods, ModsKeepToTheirCountedWorkWhileTheyLoadAndInAFight) {
         load();
         lines = printedWith("left out");
     }
-    ASSERT_EQ(leftOut[0].size(), 1 + 6u);
-    EXPECT_EQ(leftOut[0][0], "Mod [both] is left out: its scripts would take over 10M instructions to load");
-    EXPECT_EQ(leftOut[0][1], "Mod [spin11] is left out: all mods' scripts would take over 64M instructions");
+    // Each is left out: the first ones for their own budget, the rest once all of them have spent theirs.
+    ASSERT_EQ(leftOut[0].size(), 1 + 16u);
+    EXPECT_EQ(leftOut[0][0], "Mod [both] is left out: spin01.lua:1: its load would take over 10M instructions");
+    EXPECT_EQ(leftOut[0][5], "Mod [spin05] is left out: spin05.lua:1: its load would take over 10M instructions");
+    EXPECT_EQ(leftOut[0][6], "Mod [spin06] is left out: all mods' loads would take over 64M instructions");
     EXPECT_EQ(leftOut[0], leftOut[1]);
-    EXPECT_EQ(m.modloader.modTabs.size(), 1 + 10u);
+    EXPECT_EQ(m.modloader.modTabs.size(), 1u);
     fs::remove_all(h.ownFolder.path() + "/mods");
 
     // A special whose projectiles each do a million instructions' work is stopped once it has done its share.
@@ -346,9 +403,9 @@ TEST_F(Mods, ModsKeepToTheirCountedWorkWhileTheyLoadAndInAFight) {
     // Two calls that run until stopped take all that the frames have saved; once they have saved up more, a special
     // runs as ever.
     const std::string spin = "while true do end";
-    for (const std::string line :
-         {"[wasp] script error: the script runs too long", "[wasp] script error: the script runs too long",
-          "[wasp] is stopped for this special: mods have had their share for now"}) {
+    for (const std::string line : {"[wasp] script error: wasp.lua:1: the script runs too long",
+                                   "[wasp] script error: wasp.lua:1: the script runs too long",
+                                   "[wasp] is stopped for this special: mods have had their share for now"}) {
         attack(spin);
         EXPECT_THAT(h.consoleLines(), ElementsAre(line));
     }
@@ -356,6 +413,15 @@ TEST_F(Mods, ModsKeepToTheirCountedWorkWhileTheyLoadAndInAFight) {
     attack("api:createHint('again', 60)");
     EXPECT_THAT(h.consoleLines(), IsEmpty());
     EXPECT_THAT(h.hints(), Contains("again"));
+}
+
+TEST_F(Mods, TheModsThatNoLongerFitAreOneLine) {
+    for (int i = 1; i <= 130; ++i) write(fmt::format("m{:03}/m.kavrel", i), fmt::format("name: m{:03}", i));
+    load();
+    // The sample takes one place.
+    EXPECT_EQ(m.modloader.modTabs.size(), 128u);
+    EXPECT_THAT(printedWith("left out"),
+                ElementsAre("Mod [m128] and 2 more are left out: all mods have 128 enemies already"));
 }
 
 TEST_F(Mods, ModOnlyWithoutAnyLoadedEnemyFightsEverybody) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+
 #include "platform/detail/bitmap.hpp"
 #include "platform/detail/paths.hpp"
 #include "platform/detail/soundFile.hpp"
@@ -18,6 +20,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;
+
+/// What a second copy of the game is told.
+std::string running(const std::string& saves) {
+    return "the game is already running on the saves in " + shownPath(saves);
+}
 
 TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
     const Scratch scratch;
@@ -39,6 +46,51 @@ TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
 #endif
     EXPECT_EQ(saves.read("save"), "second");
     EXPECT_EQ(listFolder(saves.path()), Names{"save"});
+}
+
+TEST(SaveFolder, WritesHandedOverAreMadeInOrderTheLastWinsAndTheEndWaitsForThem) {
+    const Scratch scratch;
+    const std::string folder = scratch.path + "/saves \u00FC\u0142";
+    std::vector<int> told;
+    {
+        SaveFolder saves(folder);
+        for (int i = 1; i <= 40; ++i) {
+            saves.writeLater("save", std::to_string(i), [&told, i](const SaveFolder::Problem& problem) {
+                EXPECT_EQ(problem, std::nullopt);
+                told.push_back(i);
+            });
+        }
+        // Whatever is done to the folder comes after them.
+        EXPECT_EQ(saves.read("save"), "40");
+        EXPECT_TRUE(told.empty());
+        saves.settle();
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), 40);
+        EXPECT_TRUE(std::ranges::is_sorted(told));
+
+        SaveFolder::Problem problem;
+        {
+#ifdef _WIN32
+            const HANDLE held = CreateFileW(toPath(folder + "/save").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            const std::string refused = "another program holds the file open; it is kept as it was";
+#else
+            const FileSizeLimit fullDisk(3);
+            const std::string refused = "File too large";
+#endif
+            saves.writeLater("save", "refused", [&problem](const SaveFolder::Problem& given) { problem = given; });
+            saves.settle();
+            EXPECT_EQ(problem, refused);
+#ifdef _WIN32
+            CloseHandle(held);
+#endif
+        }
+        EXPECT_EQ(saves.read("save"), "40");
+        saves.writeLater("save", "the last");
+    }
+    EXPECT_EQ(readFile(folder + "/save"), "the last");
+    EXPECT_EQ(listFolder(folder), Names{"save"});
 }
 
 #ifndef _WIN32
@@ -157,13 +209,43 @@ TEST(Files, PicturesAndSoundsLoadFromAFolderNamedInAnyScript) {
 }
 #endif
 
-TEST(FolderLock, ALockThatIsThereButCannotBeTakenIsRefused) {
+TEST(FolderLock, ALockThatCannotBeTakenSaysWhatIsWrongAndThatNoCopyRuns) {
     const Scratch scratch;
+    const std::string saves = scratch.path + "/saves \u00FC\u0142", lock = saves + "/kavrel7.lock";
+    fs::create_directory(toPath(saves));
     std::error_code refused;
     // Windows may not let a program make links.
-    fs::create_symlink(toPath(scratch.path) / "missing/kavrel7.lock", toPath(scratch.path) / "kavrel7.lock", refused);
+    fs::create_symlink(toPath(scratch.path) / "gone/kavrel7.lock", toPath(lock), refused);
     if (refused) GTEST_SKIP() << "no links here";
-    EXPECT_FALSE(FolderLock().take(scratch.path));
+    const auto linkedNowhere = FolderLock().take(saves);
+    ASSERT_TRUE(linkedNowhere);
+#ifdef _WIN32
+    // Windows does not say where such a link leads.
+    EXPECT_EQ(linkedNowhere->find("the lock " + shownPath(lock) + " cannot be opened ("), 0u) << *linkedNowhere;
+    EXPECT_TRUE(linkedNowhere->ends_with(
+        "and no copy of the game is running on these saves: remove it, and start the game again"));
+#else
+    EXPECT_EQ(*linkedNowhere, "the lock " + shownPath(lock) + " is a link into " + shownPath(scratch.path + "/gone") +
+                                  ", which is not there, and no copy of the game is running on these saves: remove "
+                                  "the link, or make the folder, and start the game again");
+#endif
+
+    // A link to a place that can be made is followed.
+    fs::create_directory(toPath(scratch.path) / "gone");
+    EXPECT_EQ(FolderLock().take(saves), std::nullopt);
+    EXPECT_TRUE(fs::is_regular_file(toPath(scratch.path) / "gone/kavrel7.lock"));
+
+#ifndef _WIN32
+    fs::remove(toPath(lock));
+    scratch.write("saves \u00FC\u0142/kavrel7.lock", "");
+    fs::permissions(toPath(lock), fs::perms::none);
+    // The superuser opens it all the same.
+    if (::geteuid() != 0) {
+        EXPECT_EQ(FolderLock().take(saves), "the lock " + shownPath(lock) +
+                                                " cannot be opened (Permission denied), and no copy of the game is "
+                                                "running on these saves: remove it, and start the game again");
+    }
+#endif
 }
 
 #ifdef _WIN32
@@ -171,13 +253,13 @@ TEST(FolderLock, ALockThatIsThereButCannotBeTakenIsRefused) {
 TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEnds) {
     const Scratch scratch;
     auto first = std::make_unique<FolderLock>();
-    EXPECT_TRUE(first->take(scratch.path));
+    EXPECT_EQ(first->take(scratch.path), std::nullopt);
     FolderLock second;
-    EXPECT_FALSE(second.take(scratch.path));
+    EXPECT_EQ(second.take(scratch.path), running(scratch.path));
     first.reset();
-    EXPECT_TRUE(second.take(scratch.path));
-    EXPECT_FALSE(FolderLock().take(scratch.path));
-    EXPECT_TRUE(FolderLock().take(scratch.path + "/not there"));
+    EXPECT_EQ(second.take(scratch.path), std::nullopt);
+    EXPECT_EQ(FolderLock().take(scratch.path), running(scratch.path));
+    EXPECT_EQ(FolderLock().take(scratch.path + "/not there"), std::nullopt);
 }
 #elif !defined(__EMSCRIPTEN__)  // A page starts no other process.
 TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEndsHoweverItEnds) {
@@ -187,7 +269,7 @@ TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEndsHoweverItEnds) {
     const pid_t first = ::fork();
     if (first == 0) {
         FolderLock lock;
-        const char taken = lock.take(scratch.path);
+        const char taken = !lock.take(scratch.path);
         (void)!::write(ready[1], &taken, 1);
         ::pause();
         ::_exit(0);
@@ -197,14 +279,48 @@ TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEndsHoweverItEnds) {
     EXPECT_TRUE(taken);
 
     FolderLock second;
-    EXPECT_FALSE(second.take(scratch.path));
+    EXPECT_EQ(second.take(scratch.path), running(scratch.path));
     ::kill(first, SIGKILL);
     ::waitpid(first, nullptr, 0);
-    EXPECT_TRUE(second.take(scratch.path));
-    EXPECT_FALSE(FolderLock().take(scratch.path));
-    EXPECT_TRUE(FolderLock().take(scratch.path + "/not there"));
+    EXPECT_EQ(second.take(scratch.path), std::nullopt);
+    EXPECT_EQ(FolderLock().take(scratch.path), running(scratch.path));
+    EXPECT_EQ(FolderLock().take(scratch.path + "/not there"), std::nullopt);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+#endif
+
+#ifndef _WIN32
+/// Sets an environment variable while it lives.
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : name_(name) {
+        if (const char* was = std::getenv(name)) was_ = was;
+        ::setenv(name, value.c_str(), 1);
+    }
+    Environment(const Environment&) = delete;
+    ~Environment() { was_ ? ::setenv(name_, was_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
+TEST(SaveFolder, ARelativeDataHomeIsPassedOverForTheUsualPlace) {
+    const Scratch scratch;
+    const std::string home = scratch.path + "/home \u00FC\u0142", started = scratch.path + "/started";
+    fs::create_directories(toPath(started));
+    const fs::path wasIn = fs::current_path();
+    fs::current_path(toPath(started));
+    const Environment homeIs("HOME", home);
+    for (const std::string base : {"relative", "./relative", "", "~/data"}) {
+        const Environment dataHome("XDG_DATA_HOME", base);
+        EXPECT_EQ(defaultSaveFolder("kavrel7"), home + "/.local/share/kavrel7") << base;
+    }
+    EXPECT_EQ(listFolder(started), Names{});
+    const Environment dataHome("XDG_DATA_HOME", scratch.path + "/data");
+    EXPECT_EQ(defaultSaveFolder("kavrel7"), scratch.path + "/data/kavrel7");
+    fs::current_path(wasIn);
 }
 #endif
 

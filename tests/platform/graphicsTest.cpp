@@ -234,6 +234,49 @@ TEST_F(Drawing, TheCanvasIsRefittedBetweenBarsAndFadesIntoThem) {
     EXPECT_EQ(moved.at(355, 40), blue);
 }
 
+TEST_F(Drawing, AFrameLikeTheLastIsNotDrawnAgainAndTheWindowKeepsItsPicture) {
+    const Image image = quarters(8);
+    const auto frame = [&](double x, Color plate) {
+        graphics.beginFrame();
+        graphics.tile(image, {0, 0, 256, 128}, {x, 0});
+        graphics.fillRect({100, 50, 40, 20}, plate);
+        graphics.present({});
+        return graphics.screenshot();
+    };
+    const Screenshot first = frame(3, red.withAlpha(0.5));
+    const long drawn = graphics.framesDrawn();
+    EXPECT_TRUE(frame(3, red.withAlpha(0.5)).pixels == first.pixels);
+    // Less than half a pixel further, the tiles land on the same pixels.
+    EXPECT_TRUE(frame(3.4, red.withAlpha(0.5)).pixels == first.pixels);
+    EXPECT_EQ(graphics.framesDrawn(), drawn);
+
+    const Screenshot moved = frame(3.6, red.withAlpha(0.5));
+    EXPECT_EQ(graphics.framesDrawn(), drawn + 1);
+    EXPECT_EQ(first.at(3, 0), red);
+    EXPECT_EQ(moved.at(3, 0), green);
+    EXPECT_EQ(moved.at(4, 0), red);
+    EXPECT_EQ(frame(3.6, blue).at(120, 60), blue);
+
+    // What is drawn on the canvas between frames changes it, so the same frame after it is drawn again.
+    graphics.fillRect({0, 0, 256, 128}, green.withAlpha(0.5));
+    graphics.screenshot();
+    EXPECT_TRUE(frame(3.6, red.withAlpha(0.5)).pixels == moved.pixels);
+    EXPECT_EQ(graphics.framesDrawn(), drawn + 3);
+}
+
+TEST_F(Drawing, WhatBlendsOverTheFrameBeforeIsDrawnEveryTime) {
+    graphics.fillRect({0, 0, 256, 128}, white);
+    const auto frame = [&] {
+        graphics.beginFrame();
+        // The opaque band covers only the left of the plate's rows.
+        graphics.fillRect({0, 0, 100, 128}, blue);
+        graphics.fillRect({50, 10, 100, 20}, black.withAlpha(0.5));
+        graphics.present({});
+        return graphics.screenshot().at(120, 20).r;
+    };
+    for (const double expected : {0.5, 0.25, 0.125}) EXPECT_NEAR(frame(), expected, 0.01);
+}
+
 TEST_F(Drawing, ShapesHaveTheirAreaAndCoverNoPixelTwice) {
     graphics.fillRect({10.3, 10.6, 60, 40}, red.withAlpha(0.5), 16);
     graphics.strokeRect({90, 10, 20, 10}, green.withAlpha(0.5), 0, 2);

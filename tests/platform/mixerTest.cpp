@@ -146,6 +146,70 @@ TEST_F(Mixing, ATrackEndsAndCanBePlayedAgainAtItsVolume) {
     }
 }
 
+TEST_F(Mixing, ASoundFromAnywhereKeepsOnlyItsSamplesHoweverLargeItsFileAndSoundsTheSame) {
+    scratch.write("padded.wav", wav(steady(second / 10), 1 << 22));
+    const Sound own = mixer.newSound("tone.wav");
+    mixer.loadSounds();
+    const Sound padded = mixer.loadSoundFile(scratch.path + "/padded.wav");
+    EXPECT_EQ(own.heldBytes(), wav(steady(second / 10)).size()) << "the game's own stay as compressed as their files";
+    EXPECT_EQ(padded.heldBytes(), 2u * second / 10);
+    EXPECT_EQ(padded.frames(), second / 10u);
+    for (const Sound& sound : {own, padded}) mixer.play(sound, {.volume = 0.5, .pitch = 1.5, .pan = 0.3});
+    const std::vector<float> both = mixer.render(second / 5);
+    mixer.play(own, {.volume = 0.5, .pitch = 1.5, .pan = 0.3});
+    const std::vector<float> once = mixer.render(second / 5);
+    for (std::size_t i = 0; i < both.size(); ++i) ASSERT_NEAR(both[i], 2 * once[i], 1e-6) << "at " << i;
+}
+
+/// The largest change from one sample to the next, on either side.
+double largestStep(const std::vector<float>& samples, std::vector<float> before = {0, 0}) {
+    double largest = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float previous = i < 2 ? before[before.size() - 2 + i] : samples[i - 2];
+        largest = std::max(largest, std::abs(1.0 * samples[i] - previous));
+    }
+    return largest;
+}
+
+TEST_F(Mixing, VoicesThatStopOrBeginAwayFromZeroAreFadedAndSoMakeNoClick) {
+    // At volume 1 the steady sound is 0.49 on either side: a cut would step by that much at once.
+    const double level = 8000.0 / 32767 * middleGain, gentle = level / 50;
+    const Sound tone = mixer.newSound("tone.wav");
+    const auto frames = [](const std::vector<float>& samples, double above) {
+        int count = 0;
+        for (std::size_t i = 0; i < samples.size(); i += 2) count += samples[i] > above;
+        return count;
+    };
+
+    mixer.play(tone);
+    EXPECT_LT(largestStep(mixer.render(second / 20)), gentle) << "a sound that begins away from zero";
+    mixer.render(second);
+
+    Music track = mixer.newMusic("tone.wav");
+    track.setLooping(true);
+    track.play();
+    mixer.update();
+    std::vector<float> heard = mixer.render(second / 5);
+    ASSERT_NEAR(heard[heard.size() - 2], level * std::numbers::sqrt2, 1e-3) << "a track is not placed";
+    track.stop();
+    const std::vector<float> stopped = mixer.render(second / 20);
+    EXPECT_LT(largestStep(stopped, heard), gentle) << "a track that is stopped";
+    EXPECT_LT(frames(stopped, 1e-6), second / 100) << "fades out within a few milliseconds";
+
+    mixer.play(tone);
+    heard = mixer.render(second / 40);
+    for (int quiet = 0; quiet < 64; ++quiet) mixer.play(tone, {.volume = 0});
+    const std::vector<float> pushedOut = mixer.render(second / 20);
+    EXPECT_LT(largestStep(pushedOut, heard), gentle) << "a sound that makes room for a later one";
+    EXPECT_LT(frames(pushedOut, 1e-6), second / 100);
+
+    std::vector<short> attack = steady(second / 10);
+    attack[0] = 0;
+    scratch.write("attack.wav", wav(attack));
+    mixer.play(mixer.newSound("attack.wav"));
+    EXPECT_GT(largestStep(mixer.render(second / 20)), level / 2) << "a file that begins at zero keeps its attack";
+}
+
 /// The 64-bit FNV-1a hash of what the samples are, to the bit.
 std::uint64_t fingerprint(const std::vector<float>& samples) {
     std::uint64_t hash = 14695981039346656037u;
@@ -175,7 +239,7 @@ TEST_F(Mixing, TheSameCallsGiveTheSameSamplesOnEverySystem) {
     for (int voice = 0; voice < 30; ++voice) mixer.play(crests, {.pitch = 1 + voice / 50.0});
     const std::vector<float> more = mixer.render(second / 2);
     samples.insert(samples.end(), more.begin(), more.end());
-    EXPECT_EQ(fingerprint(samples), 3614759066671777075u) << "the mix differs from the one that Linux and Windows both "
+    EXPECT_EQ(fingerprint(samples), 5327504776466750463u) << "the mix differs from the one that Linux and Windows both "
                                                              "gave; if a library's update changed it on purpose, "
                                                              "it must do so on both, and this is the new reference";
 }

@@ -115,12 +115,13 @@ TEST(Sandbox, AMetatableCannotBeGivenAFinaliserOrWeaknessLater) {
     EXPECT_FALSE(hasRun);
 }
 
-TEST(Sandbox, WhatTheLibrariesDoIsCountedTheSameEverywhereAndOnlyTheRestMeetsTheFarGuard) {
+TEST(Sandbox, WhatTheLibrariesAndTheComparisonsOfTextsDoIsCountedTheSameEverywhere) {
     const std::string setUp = "local s = ('x'):rep(4000000) local t = {} for i = 1, 5000 do t[i] = s end ";
     for (const std::string work :
          {"while true do local copy = s .. 'y' end", "table.sort(t)", "while true do local copy = s:upper() end",
           "while true do rawequal(s, s .. '') end", "while true do tonumber(s) end",
-          "while true do local found = s:find('y', 1, true) end"}) {
+          "while true do local found = s:find('y', 1, true) end", "while true do local c = s < s end",
+          "local u, k = ('x'):rep(4000000), {} k[s] = 1 while true do local c, d = s == u, k[u] end"}) {
         // The far guard is far enough to tell if the count did not stop it.
         double counted[2];
         for (double& instructions : counted) {
@@ -134,16 +135,35 @@ TEST(Sandbox, WhatTheLibrariesDoIsCountedTheSameEverywhereAndOnlyTheRestMeetsThe
         EXPECT_EQ(counted[0], counted[1]) << work;
         EXPECT_GE(counted[0], 5e6) << work;
     }
+}
 
-    // Two long texts compared by an operator are read through unseen.
-    Sandbox sandbox({.instructions = 1e18, .seconds = 0.1}, 1);
-    const auto [chunk, syntaxError] =
-        sandbox.compile("local a, b = ('x'):rep(4000000) .. 'a', ('x'):rep(4000000) .. 'b' while a < b do end", "test");
-    sandbox.allow(1e300, 1e300);
-    const auto outcome = chunk.call(1e300);
-    EXPECT_THAT(outcome.error.value_or(""), HasSubstr("runs too long"));
-    EXPECT_TRUE(outcome.isOutOfTime);
-    EXPECT_TRUE(sandbox.hasMetFarGuard());
+TEST(Sandbox, WhatALibraryFunctionOrABindingReadsOfWhatItIsHandedIsCounted) {
+    const auto unitsOf = [](const std::string& source) {
+        Sandbox sandbox({.instructions = 1e18, .seconds = 1e6}, 1);
+        sandbox.define("take", [](Sandbox::Call& call) { static_cast<void>(call.isNumber(1) && call.number(1) > 0); });
+        const auto outcome = sandbox.compile(source, "test.lua").chunk.call(1e300);
+        EXPECT_EQ(outcome.error, std::nullopt) << source;
+        return outcome.instructions;
+    };
+    const std::string list = "local t = {} for i = 1, 100000 do t[i] = '' end ";
+    const std::string digits = "local s = ('7'):rep(100000) ";
+    const struct {
+        std::string setUp, work;
+        double units;
+    } cases[] = {
+        {list, "table.concat(t)", 1e5},
+        {list, "local n = select('#', table.unpack(t))", 1e5},
+        {list, "local function f(...) end f(table.unpack(t))", 1e5},
+        {digits, "local n = select('#', s:byte(1, -1))", 1e4},
+        {digits, "string.packsize(s:gsub('7', 'x'))", 4e4},
+        {digits, "local x = s + 0", 1e4},
+        {digits, "local x = math.floor(s)", 1e4},
+        {digits, "take(s)", 2e4},
+    };
+    for (const auto& [setUp, work, units] : cases) {
+        // Less what the set-up alone does after its loop.
+        EXPECT_GE(unitsOf(setUp + work) - unitsOf(setUp), 0.9 * units) << work;
+    }
 }
 
 TEST(Sandbox, EveryWayInIsCountedAgainstWhatIsAllowed) {
@@ -156,6 +176,29 @@ TEST(Sandbox, EveryWayInIsCountedAgainstWhatIsAllowed) {
     EXPECT_NEAR(sandbox.spent() - before, 1e6, 100);
     // Nothing is left for the next call.
     EXPECT_THAT(chunk.call().value_or(""), HasSubstr("runs too long"));
+}
+
+TEST(Sandbox, TheScriptsCodeThatABindingRunsIsTheScriptsWorkAndTime) {
+    const auto describe = [](Sandbox::Call& call) { call.describe(1); };
+    const auto callBack = [](Sandbox::Call& call) { static_cast<void>(call.optionalFunction(1).call()); };
+    // Each call of the binding is short, and only all of them together are long.
+    const std::string spin = "function() for i = 1, 1e5 do end return '' end";
+    const std::pair<Sandbox::Binding, std::string> cases[] = {
+        {describe, "local o = setmetatable({}, {__tostring = " + spin + "}) for n = 1, 3000 do through(o) end"},
+        {callBack, "for n = 1, 3000 do through(" + spin + ") end"},
+    };
+    for (const auto& [binding, source] : cases) {
+        for (const bool isTimed : {false, true}) {
+            Sandbox sandbox(isTimed ? SandboxLimits{.instructions = 1e18, .seconds = 0.1} : counted, 1);
+            sandbox.define("through", binding);
+            const auto outcome = sandbox.compile(source, "test.lua").chunk.call(1e300);
+            EXPECT_THAT(outcome.error.value_or(""), HasSubstr("runs too long")) << source;
+            EXPECT_EQ(outcome.isOutOfTime, isTimed) << source;
+            if (!isTimed) {
+                EXPECT_GE(outcome.instructions, 5e6) << source;
+            }
+        }
+    }
 }
 
 TEST(Sandbox, ACallbackSharesItsCallersBudgetAndOutlivesTheSandbox) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace k7 {
 namespace {
 
@@ -17,6 +19,16 @@ TEST(Strings, OnlyFiniteDecimalNumeralsAreNumbers) {
     for (const char* text : {"", " ", "+", "+-1", "1 2", "12px", "0x10", "inf", "nan", "1e999"}) {
         EXPECT_FALSE(parseNumber(text)) << text;
     }
+}
+
+TEST(Strings, AFigureFillsEveryMarkOfItsNameAndNoOther) {
+    const std::array<const char*, 3> cases[] = {
+        {"{n} health, {n} damage", "10", "10 health, 10 damage"},
+        {"+{n}% {m}", "5", "+5% {m}"},
+        {"{n}", "{n}", "{n}"},
+        {"no figure {", "1", "no figure {"},
+    };
+    for (const auto& [text, value, filled] : cases) EXPECT_EQ(withFigure(text, "n", value), filled);
 }
 
 TEST(Strings, HexTakesBothCasesAndNothingElse) {

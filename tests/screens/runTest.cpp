@@ -87,6 +87,8 @@ TEST(RunEnd, TheLastWordsStayClearOfTheEnemyInEveryLanguage) {
 
 TEST(RunEnd, ACatHasNineLivesMore) {
     Arena h("cat");
+    EXPECT_EQ(h.m.message.mutator.desc, "you have 9 lives only...");
+    EXPECT_EQ(MutatorTag("cat")->textIn("ua"), "у тебе лише 9 життів...");
     for (int left = 8; left >= 0; --left) {
         h.m.player.health = 0;
         h.wait(0.5);

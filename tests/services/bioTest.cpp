@@ -1,5 +1,8 @@
 #include "services/bio.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <regex>
 #include <set>
 
 #include "abilities/item/itemTypes.hpp"
@@ -7,10 +10,12 @@
 #include "frame/game.hpp"
 #include "frame/text.hpp"
 #include "platform/strings.hpp"
+#include "screens/battle/run.hpp"
 #include "services/clickable.hpp"
 #include "services/hint.hpp"
 #include "services/localization.hpp"
 #include "support/harness.hpp"
+#include "support/sources.hpp"
 #include "world/collectableTypes.hpp"
 #include "world/hatTypes.hpp"
 #include "world/trailTypes.hpp"
@@ -27,6 +32,39 @@ double overlap(Rect a, Rect b) {
     const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
     const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
     return std::max(std::min(w, h), 0.0);
+}
+
+/// The arguments of the call whose bracket opens at `open`, as they are written.
+std::vector<std::string> arguments(std::string_view code, std::size_t open) {
+    std::vector<std::string> found;
+    std::size_t start = open + 1;
+    int depth = 0;
+    for (std::size_t i = start; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '"' || c == '\'') {
+            while (++i < code.size() && code[i] != c) i += code[i] == '\\';
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if ((c == ')' || c == ']' || c == '}') && depth-- == 0) {
+            found.emplace_back(code.substr(start, i - start));
+            break;
+        } else if (c == ',' && depth == 0) {
+            found.emplace_back(code.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return found;
+}
+
+/// The texts that an argument stands for when it is a literal, or a choice between two; none when it is put together.
+std::vector<std::string> literalsOf(const std::string& argument) {
+    static const std::regex whole(R"re(^\s*(?:[^"?]*\?\s*)?"((?:[^"\\]|\\.)*)"(?:\s*:\s*"((?:[^"\\]|\\.)*)")?\s*$)re");
+    std::smatch match;
+    if (!std::regex_match(argument, match, whole)) return {};
+    std::vector<std::string> texts{match[1]};
+    if (match[2].matched) texts.push_back(match[2]);
+    for (std::string& text : texts) text = std::regex_replace(text, std::regex(R"(\\(.))"), "$1");
+    return texts;
 }
 
 }  // namespace
@@ -70,11 +108,54 @@ TEST(Bio, EveryTextIsListedOnceAndReadableInEveryLanguage) {
     }
 }
 
+TEST(Bio, EveryTextThatTheCodeTranslatesHasAnEntry) {
+    // A typo in a key would show the English in every language. These calls translate the argument at this place;
+    // a text that is put together from pieces is not a key, but its pieces are translated where they are made. A
+    // spell's banner is given by name.
+    // clang-format off
+    constexpr std::pair<std::string_view, std::size_t> translating[] = {
+        {"locale", 0}, {"createHint", 0}, {"createHintStack", 1}, {"createInfoHint", 0}, {"createImageHint", 0},
+        {"createImageHintStack", 1}, {"createImageHintMarker", 0}, {"say", 0}, {"finish", 0}, {".banner =", 0},
+        {"drawBorderTextCentered", 0}, {"drawBorderTextCenteredWithBg", 0}, {"drawTextCenteredHelperWithBg", 0},
+        {"drawUI", 0}, {"drawUpgrades", 0}};
+    // clang-format on
+    // Names and sounds read the same in every language, and so does a text without letters.
+    const std::set<std::string_view> asTheyAre{"Brannoxstudio", "*DONK*", "*PEW*", "PEW", "  *ITCHY*", "Pro: Lov: Ad"};
+    std::set<std::string_view> keys;
+    for (const Translation& entry : localization()) keys.insert(keyOf(entry));
+    const auto hasLetters = [](std::string_view text) {
+        return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+    };
+
+    std::size_t checked = 0;
+    for (const SourceFile& file : sourceFiles()) {
+        if (file.folder() == "leftover" || file.path.starts_with("services/localization")) continue;
+        for (const auto& [call, index] : translating) {
+            for (std::size_t at = file.text.find(call); at != std::string::npos; at = file.text.find(call, at + 1)) {
+                const bool isField = call.starts_with('.');
+                const std::size_t open = at + call.size() - (isField ? 1 : 0);
+                const char before = at == 0 ? ' ' : file.text[at - 1];
+                const bool isCall =
+                    !std::isalnum(static_cast<unsigned char>(before)) && before != '_' && file.text[open] == '(';
+                if (!isField && !isCall) continue;
+                const std::vector<std::string> given = arguments(file.text, open);
+                if (given.size() <= index) continue;
+                for (const std::string& text : literalsOf(given[index])) {
+                    ++checked;
+                    EXPECT_TRUE(keys.contains(text) || asTheyAre.contains(text) || !hasLetters(text))
+                        << '"' << text << "\" in " << file.path << ':' << file.line(at);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 80u);
+}
+
 TEST(Bio, EveryButtonAndTitleIsTranslated) {
-    std::set<std::string_view> known{"gb++style", "kvr++",     "g_kibo",       "y_kibo",       "c4",
-                                     "mello",     "massacre3", "cm-4",         "kavrel",       "pelmbrook",
-                                     "Monki",     "Kirby",     "Freddy",       "Fender",       "Vostrand 68",
-                                     "Stella",    "ctf",       "/kit starter", "-.. .- .-. -."};
+    std::set<std::string_view> known{"gb++style", "kvr++",     "g_kibo",       "y_kibo",        "c4",
+                                     "mello",     "massacre3", "cm-4",         "kavrel",        "pelmbrook",
+                                     "Monki",     "Kirby",     "Freddy",       "Fender",        "Vostrand 68",
+                                     "Stella",    "ctf",       "/kit starter", "-.. .- .-. -.", ":("};
     for (const Translation& entry : localization()) known.insert(keyOf(entry));
     const auto expectKnown = [&](std::string_view text) { EXPECT_TRUE(text.empty() || known.contains(text)) << text; };
 
@@ -89,6 +170,7 @@ TEST(Bio, EveryButtonAndTitleIsTranslated) {
         expectKnown(trail.tag);
         expectKnown(trail.rarity);
     }
+    for (const std::string_view line : loseText) expectKnown(line);
     for (const MutatorCard& card : mutatorPanel) {
         expectKnown(card.title);
         expectKnown(card.text);

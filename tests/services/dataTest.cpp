@@ -55,6 +55,21 @@ TEST(Save, ProgressIsThereAgainAfterARestart) {
     EXPECT_EQ(again->platform.saves.read(Data::fileName), before);
 }
 
+TEST(Save, ASaveHoldsTheValuesOfItsMomentAndTheLastOneIsKept) {
+    const TempFolder folder;
+    auto h = std::make_unique<Harness>(HarnessOptions{.saveFolder = folder.path()});
+    Character& kibo = h->m.roster.getLegend("kibo");
+    for (const int money : {1, 2, 3}) {
+        kibo.money = money;
+        h->m.data.saveData();
+    }
+    kibo.money = 4;
+    // A game that quits waits for its last save.
+    h.reset();
+    const Harness again(HarnessOptions{.saveFolder = folder.path()});
+    EXPECT_EQ(again.m.roster.getLegend("kibo").money, 3);
+}
+
 TEST(Save, WhatAnotherVersionWroteIsKept) {
     const TempFolder folder;
     const auto h = startOnText(folder, R"(datafile = {
@@ -177,6 +192,7 @@ TEST(Save, AFailedWriteIsReportedAndLeavesTheOldFile) {
     {
         const FileSizeLimit fullDisk(1000);
         h.m.data.saveData();
+        h.platform.saves.settle();
     }
 
     EXPECT_EQ(h.platform.saves.read(Data::fileName), before);

@@ -7,6 +7,7 @@
 #include "battle/player/player.hpp"
 #include "battle/player/roster.hpp"
 #include "extras/console.hpp"
+#include "extras/modloader.hpp"
 #include "frame/game.hpp"
 #include "services/clickable.hpp"
 #include "services/hint.hpp"
@@ -48,9 +49,14 @@ Harness::Harness(const HarnessOptions& options)
       Simulation(platform, app),
       app(platform, options.seed, options.settings),
       m(app.modules()),
-      options_(options) {}
+      options_(options) {
+    // Counted work is what the tests judge; the far guard's seconds would depend on the machine.
+    m.modloader.budget.farSeconds = m.modloader.budget.allLoadFarSeconds = 1e6;
+}
 
 std::unique_ptr<Harness> Harness::restart() const {
+    // As a game that has quit.
+    platform.saves.settle();
     HarnessOptions options = options_;
     options.saveFolder = platform.saves.path();
     return std::make_unique<Harness>(options);

@@ -50,7 +50,7 @@ class Harness : public HarnessStage, public Simulation {
 public:
     explicit Harness(const HarnessOptions& options = {});
 
-    /// Another start of the program on this one's save folder.
+    /// Another start of the program on this one's save folder, once this one's saves are written.
     std::unique_ptr<Harness> restart() const;
 
     /// Runs frames until the condition holds, and gives the seconds that took. Fails the test after `limit` seconds.

@@ -1,6 +1,9 @@
 // Times whole frames offscreen. "frame/floor" presents an empty canvas; read the others as multiples of it.
+// "script/..." times what a mod's script may do with all the work that all mods may do while they load, one family of
+// operations each, so that the slowest shows what that work may cost.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "abilities/item/item.hpp"
@@ -8,8 +11,11 @@
 #include "battle/player/player.hpp"
 #include "battle/player/roster.hpp"
 #include "drive/simulation.hpp"
+#include "extras/modBudget.hpp"
 #include "frame/game.hpp"
+#include "platform/sandbox.hpp"
 #include "platform/strings.hpp"
+#include "services/data.hpp"
 #include "services/hint.hpp"
 #include "world/actionBox.hpp"
 #include "world/weather.hpp"
@@ -26,7 +32,10 @@ struct Stage {
         simulation.click({1150, 45});
         simulation.wait(3);
     }
-    ~Stage() { std::filesystem::remove_all(platform.saves.path()); }
+    ~Stage() {
+        platform.saves.settle();
+        std::filesystem::remove_all(platform.saves.path());
+    }
 
     void drawFrame() {
         app.draw();
@@ -55,6 +64,15 @@ struct Stage {
             m.hint.createImageHint("+" + num(m.random(1, 99)), m.item.icons["orb"], 60);
     }
 
+    /// Keeps that many hints alive and gliding, half of them texts and half pictures.
+    void keepHints(std::size_t count) {
+        Hint& hint = m.hint;
+        while (hint.allHints.size() < count / 2) hint.createHint(num(hint.allHints.size()), 600, at({100, 100}));
+        while (hint.allImageHints.size() < count - count / 2) {
+            hint.createImageHint("+1", m.item.icons["orb"], 600, at({200, 100}));
+        }
+    }
+
     static Platform& quiet(Platform& platform) {
         platform.onPrint = [](std::string_view) {};
         return platform;
@@ -67,7 +85,7 @@ struct Stage {
 };
 
 /// `keepUp` runs before every frame, to hold the scene where it is.
-void add(const std::string& name, bool draws, std::function<void(Stage&)> keepUp) {
+void add(const std::string& name, bool draws, std::function<void(Stage&)> keepUp, int frames = 240) {
     const auto run = [=](benchmark::State& state) {
         Stage stage;
         const auto frame = [&] {
@@ -78,21 +96,80 @@ void add(const std::string& name, bool draws, std::function<void(Stage&)> keepUp
         for (int warmUp = 0; warmUp < (draws ? 60 : 240); ++warmUp) frame();
         for (auto _ : state) frame();
     };
-    benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(240)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(frames)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
 void timeFloor(benchmark::State& state) {
     Stage stage;
     Graphics& graphics = stage.platform.graphics;
     stage.drawFrame();
+    // A frame the same as the last would not be drawn at all, so the tint changes by a hair each time.
+    bool isOdd = false;
     for (auto _ : state) {
         graphics.beginFrame();
-        graphics.present({.background = palette::plum});
+        graphics.present({.tint = Color{1, 1, (isOdd = !isOdd) ? 1 : 0.99}, .background = palette::plum});
         graphics.finish();
     }
 }
 
+/// Each runs until its count is used up.
+void addScripts() {
+    const std::string longText = "local a, b = ('x'):rep(3000000) .. 'a', ('x'):rep(3000000) .. 'b' ";
+    const std::string list = "local t = {} for i = 1, 100000 do t[i] = '' end ";
+    const std::pair<const char*, std::string> families[] = {
+        {"instructions", "local n = 0 while true do n = n + 1 end"},
+        {"calls", "local function f() end while true do f() end"},
+        {"build", "local s = ('x'):rep(1000000) while true do local c = s .. 'y' end"},
+        {"compare", longText + "while true do local c = a < b end"},
+        {"equal", longText + "b = nil b = ('x'):rep(3000000) .. 'a' while true do local c = a == b end"},
+        {"concat", list + "while true do table.concat(t) end"},
+        {"unpack", list + "while true do select('#', table.unpack(t)) end"},
+        {"varargs", list + "local function f(...) end local function g(...) while true do f(...) end end "
+                           "g(table.unpack(t))"},
+        {"byte", "local s = ('x'):rep(100000) while true do select('#', s:byte(1, -1)) end"},
+        {"format", "local f = ('x'):rep(6000000) while true do string.packsize(f) end"},
+        {"arithmetic", "local s = ('7'):rep(6000000) while true do local x = s + 0 end"},
+        {"tonumber", "local s = ('7'):rep(6000000) while true do tonumber(s) end"},
+        {"binding", "local s = ('7'):rep(6000000) while true do take(s, s, s) end"},
+        {"describe",
+         "local o = setmetatable({}, {__tostring = function() return 'o' end}) "
+         "while true do describe(o) end"},
+        {"sort", "local t = {} for i = 1, 99 do t[i] = ('x'):rep(99999) .. i end while true do table.sort(t) end"},
+    };
+    for (const auto& [family, source] : families) {
+        const auto run = [source](benchmark::State& state) {
+            for (auto _ : state) {
+                // What the count does not see is stopped by the far guard, and its time is that of the work done.
+                Sandbox sandbox({.memoryBytes = modLimits::scriptBytes,
+                                 .instructions = modLimits::allLoadInstructions,
+                                 .seconds = 20},
+                                1);
+                // Like the API's: a text, and numbers that may be given as texts.
+                sandbox.define("take", [](Sandbox::Call& call) {
+                    static_cast<void>(utf8Fit(call.text(1), 256));
+                    static_cast<void>(call.isNumber(2) && call.number(2) > 0);
+                    static_cast<void>(call.isNumber(3) && call.number(3) > 0);
+                });
+                sandbox.define("describe", [](Sandbox::Call& call) { static_cast<void>(call.describe(1)); });
+                const auto start = std::chrono::steady_clock::now();
+                const auto outcome = sandbox.compile(source, "bench.lua").chunk.call(1e300);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                state.counters["units"] = outcome.instructions;
+                state.counters["s/64M"] = took.count() * modLimits::allLoadInstructions / outcome.instructions;
+                if (!outcome.error || outcome.error->find("runs too long") == std::string::npos) {
+                    state.SkipWithError(outcome.error.value_or("it ended").c_str());
+                }
+            }
+        };
+        benchmark::RegisterBenchmark(("script/" + std::string(family)).c_str(), run)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 void addAll() {
+    addScripts();
     benchmark::RegisterBenchmark("frame/floor", timeFloor)
         ->Iterations(600)
         ->UseRealTime()
@@ -110,6 +187,14 @@ void addAll() {
         stage.m.actionBox.startClosingScene();
     });
     add("update/busy-battle", false, &Stage::keepBusy);
+    // Gliding hints each start a tween a frame, which stays in the default group for its one or three seconds.
+    for (const std::size_t hints : {64, 250, 1000}) {
+        const auto keepHints = [hints](Stage& stage) { stage.keepHints(hints); };
+        add("update/hints-" + std::to_string(hints), false, keepHints, 60);
+    }
+    // A frame in which the game is saved, as after every click in the upgrade shop.
+    const auto save = [](Stage& stage) { stage.m.data.saveData(); };
+    add("update/save", false, save, 120);
 }
 
 }  // namespace

@@ -127,8 +127,7 @@ int main(int argc, char** argv) {
         const std::uint64_t seed = seedFrom({argv + 1, argv + argc});
         const std::string saveFolder = defaultSaveFolder("kavrel7");
         FolderLock lock;
-        if (!lock.take(saveFolder))
-            throw std::runtime_error("the game is already running on the saves in " + saveFolder);
+        if (const auto refused = lock.take(saveFolder)) throw std::runtime_error(*refused);
         Platform platform(offscreenConf(saveFolder));
         App app(platform, seed, settingsFromEnvironment([&](std::string_view warning) { platform.warn(warning); }));
         Simulation simulation(platform, app);

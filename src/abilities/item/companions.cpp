@@ -21,20 +21,20 @@ bool Item::isOrbAtWork(ItemTag tag) const {
 
 void Item::orbPulse() {
     if (!isOrbAtWork("orb")) return;
-    const int orbs = countByTag("orb");
+    const double damage = ItemTag("orb")->amount * countByTag("orb");
     for (const auto& enemy : m.enemy.allEnemies) {
-        enemy->health -= orbs;
+        enemy->health -= damage;
         m.audio.playSoundRandom("orb", "orb2");
-        m.hint.createImageHint("-" + num(orbs), icons["orb"], 25, at({Enemy::slot.x + enemy->w / 2, Enemy::slot.y}));
+        m.hint.createImageHint("-" + num(damage), icons["orb"], 25, at({Enemy::slot.x + enemy->w / 2, Enemy::slot.y}));
     }
 }
 
 void Item::broPulse() {
     if (!isOrbAtWork("bro")) return;
-    const int bros = countByTag("bro");
+    const double healed = ItemTag("bro")->amount * countByTag("bro");
     m.audio.playSoundRandom("orb", "orb2");
-    m.hint.createImageHint("+" + num(bros), icons["bro"], 25, at({m.player.box().centre().x, m.player.y}));
-    m.player.health += bros;
+    m.hint.createImageHint("+" + num(healed), icons["bro"], 25, at({m.player.box().centre().x, m.player.y}));
+    m.player.health += healed;
 }
 
 void Item::createBullet() {

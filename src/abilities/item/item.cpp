@@ -6,6 +6,7 @@
 #include "battle/player/player.hpp"
 #include "frame/effects.hpp"
 #include "frame/game.hpp"
+#include "platform/strings.hpp"
 #include "services/audio.hpp"
 #include "services/hint.hpp"
 #include "services/message.hpp"
@@ -39,6 +40,11 @@ ItemTag drawByRarity(Random& random) {
 }
 
 }  // namespace
+
+std::string ItemType::described() const {
+    const std::string lasts = num(turns) + (mostTurns > turns ? "-" + num(mostTurns) : "");
+    return withFigure(withFigure(description, "amount", num(amount)), "turns", lasts);
+}
 
 double rollRareBonus(const Modules& m) {
     return m.random(1, std::max(m.player.spellDamage / 10, 1.0));

@@ -28,7 +28,8 @@ void healOne(Modules& m) {
 
 void cactus(Modules& m) {
     Player& player = m.player;
-    for (double* damage : {&player.maxDamage, &player.minDamage}) *damage = std::ceil(*damage + 0.15 * *damage);
+    const double share = ItemTag("cactus")->amount / 100;
+    for (double* damage : {&player.maxDamage, &player.minDamage}) *damage = std::ceil(*damage + share * *damage);
     m.audio.playSound("ink");
     if (m.roster.currentCharacter != "calendula" || player.basicCactusDmg >= 0.9) return;
     player.basicCactusDmg += 0.1;
@@ -36,8 +37,9 @@ void cactus(Modules& m) {
 }
 
 void essence(Modules& m) {
-    m.player.totalHealth += 50;
-    m.player.health += 50;
+    const double amount = ItemTag("essence")->amount;
+    m.player.totalHealth += amount;
+    m.player.health += amount;
 }
 
 void freeRobux(Modules& m) {
@@ -53,7 +55,7 @@ void blade(Modules& m) {
 }
 
 void elixir(Modules& m) {
-    m.player.minDamage = std::max(m.player.maxDamage - 5, 0.0);
+    m.player.minDamage = std::max(m.player.maxDamage - ItemTag("elixir")->amount, 0.0);
 }
 
 void butterfliesDay(Modules& m) {
@@ -74,7 +76,7 @@ void yellowKibo(Modules& m) {
         m.hint.createImageHint("$" + num(amount), m.buffs.buffIcons["bounty"], 50,
                                at({m.player.x + 64, m.player.y - 128}));
     };
-    m.buffs.createBuff({"bounty", 7, pay});
+    m.buffs.createBuff({"bounty", ItemTag("yellowKibo")->turns, pay});
 }
 
 void ascorbicAcid(Modules& m) {
@@ -105,7 +107,8 @@ void poisonItem(Modules& m) {
         m.hint.createImageHintStack("heart", "1", m.buffs.buffIcons["heart"], 50, at(m.player.box().centre()), "+");
         healOne(m);
     };
-    const int moves = m.random.integer(3, 5);
+    constexpr ItemTag poison = "poisonItem";
+    const int moves = m.random.integer(poison->turns, poison->mostTurns);
     m.buffs.createBuff(m.player.isAntidote ? Buff{"heart", moves, heal} : Buff{"poison", moves, hurt});
 }
 
@@ -113,12 +116,12 @@ void cake(Modules& m) {
     const auto heal = [&m] {
         Player& player = m.player;
         if (player.health >= player.totalHealth) return;
-        const double share = 0.09 + player.cakeChance;
+        const double share = ItemTag("cake")->amount / 100 + player.cakeChance;
         player.health += std::ceil(player.totalHealth * share);
         m.hint.createHint("+" + num(share * 100) + "%", 60, at({player.x, player.y + player.w}, palette::greyGreen));
         m.audio.playSound("ink", 0.7);
     };
-    m.buffs.createBuff({"heart", 3, heal});
+    m.buffs.createBuff({"heart", ItemTag("cake")->turns, heal});
 }
 
 void berries(Modules& m) {
@@ -142,21 +145,24 @@ void screwdriver(Modules& m) {
             player.maxDamage = max;
         };
     };
-    m.buffs.createBuff({"dd", m.random.integer(5, 10), times(2), times(1)});
+    constexpr ItemTag screwdriver = "screwdriver";
+    m.buffs.createBuff({"dd", m.random.integer(screwdriver->turns, screwdriver->mostTurns), times(2), times(1)});
 }
 
 void horseshoe(Modules& m) {
-    if (m.player.basicChance <= 0.7) m.player.basicChance += 0.05;
+    if (m.player.basicChance <= 0.7) m.player.basicChance += ItemTag("horseshoe")->amount / 100;
 }
 
 void resistors(Modules& m) {
-    m.roster.current().maxDamage += 5;
-    m.player.maxDamage += 5;
+    const double amount = ItemTag("resistors")->amount;
+    m.roster.current().maxDamage += amount;
+    m.player.maxDamage += amount;
 }
 
 void magma(Modules& m) {
-    m.roster.current().hp += 5;
-    m.player.totalHealth += 5;
+    const double amount = ItemTag("magma")->amount;
+    m.roster.current().hp += amount;
+    m.player.totalHealth += amount;
 }
 
 void antidote(Modules& m) {

@@ -49,6 +49,7 @@ Script SpellScripts::hpSteal_spell() {
 }
 
 Script SpellScripts::mesmerism_spell() {
+    constexpr SpellTag spell = "mesmerismSpell";
     double& cut = m.player.alienObserverChance;
     // Counted in whole percent, since five steps of 0.1 fall short of the full cut.
     const double percent = std::round(cut * 100);
@@ -64,13 +65,13 @@ Script SpellScripts::mesmerism_spell() {
     m.enemy.hurt = true;
     co_await wait(0.5);
     if (LiveEnemy* enemy = target(); enemy && backfires) {
-        enemy->maxDamage *= 10;
+        enemy->maxDamage *= spell->factor;
     } else if (enemy && percent >= 100) {
         enemy->maxDamage = 0;
     } else if (enemy) {
         enemy->maxDamage -= std::ceil(enemy->maxDamage * cut);
-        cut = (percent + 10) / 100;
-        say("+10%", 50, at({m.player.x, m.player.y + Player::h}));
+        cut = (percent + spell->amount) / 100;
+        say("+" + num(spell->amount) + "%", 50, at({m.player.x, m.player.y + Player::h}));
         sound("ink");
     }
     co_await wait(1);
@@ -87,8 +88,9 @@ Script SpellScripts::harvest_spell() {
         co_await wait(0.4);
     }
     co_await wait(1);
-    m.player.gainHealth(10 * reaped);
-    say("+" + num(10 * reaped), 50, atAvatar());
+    const double healed = SpellTag("harvestSpell")->amount * static_cast<double>(reaped);
+    m.player.gainHealth(healed);
+    say("+" + num(healed), 50, atAvatar());
     sound("success");
     co_await wait(1);
     co_await finish();
@@ -133,7 +135,7 @@ Script SpellScripts::replace_spell() {
     co_await wait(2);
     if (LiveEnemy* enemy = target()) {
         sound("armed1");
-        enemy->health = enemy->totalHealth = enemy->maxDamage = 10;
+        enemy->health = enemy->totalHealth = enemy->maxDamage = SpellTag("replaceSpell")->amount;
         enemy->x = Enemy::slot.x + 64;
         enemy->y = Enemy::slot.y + 64;
         enemy->w = enemy->h = 128;

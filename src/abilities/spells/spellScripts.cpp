@@ -5,6 +5,7 @@
 #include "abilities/coffeePot.hpp"
 #include "abilities/spells/spells.hpp"
 #include "battle/player/buffs.hpp"
+#include "services/bio.hpp"
 
 namespace k7 {
 
@@ -130,8 +131,9 @@ Script SpellScripts::coffeeBreak_spell() {
 }
 
 Script SpellScripts::secret_spell() {
-    say("+1 HP", 100, atAvatar());
-    m.player.gainHealth(1);
+    const double amount = SpellTag("secretSpell")->amount;
+    say(withFigure(m.bio.locale("+{amount} HP"), "amount", num(amount)), 100, atAvatar());
+    m.player.gainHealth(amount);
     return keepTurn();
 }
 

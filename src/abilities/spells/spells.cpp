@@ -10,6 +10,7 @@
 #include "battle/player/buffs.hpp"
 #include "battle/player/roster.hpp"
 #include "frame/meters.hpp"
+#include "platform/strings.hpp"
 #include "services/message.hpp"
 #include "world/weather.hpp"
 
@@ -20,6 +21,10 @@ constexpr std::string_view unknownSpell =
     "Unknown description. Please connect to the kavrel network to find more info.";
 
 }  // namespace
+
+std::string SpellType::described() const {
+    return withFigure(withFigure(description, "amount", num(amount)), "factor", num(factor));
+}
 
 Spells::Spells(Modules& modules)
     : Module(modules),
@@ -64,7 +69,8 @@ void Spells::click(Vec2 point) {
         if (!collision(point, cell(i))) continue;
         const Spell& spell = allSpells[i];
         if (!spell.canUse) {
-            m.message.initSpell(spell.tag, spell.tag->description.empty() ? unknownSpell : spell.tag->description);
+            m.message.initSpell(spell.tag,
+                                spell.tag->description.empty() ? std::string(unknownSpell) : spell.tag->described());
         } else if (!m.game.endOfGame) {
             cast(i);
         }
@@ -123,18 +129,19 @@ void Spells::createFee() {
 
 void Spells::healByCluster() {
     Player& player = m.player;
-    const int clusters = m.item.countByTag("cluster");
+    const double share = ItemTag("cluster")->amount / 100 * m.item.countByTag("cluster");
     const bool isFull = player.health >= player.totalHealth;
     if (!isFull) {
-        player.health = std::min(player.health + std::ceil(player.totalHealth * (0.05 * clusters)), player.totalHealth);
+        player.health = std::min(player.health + std::ceil(player.totalHealth * share), player.totalHealth);
     }
-    m.hint.createImageHint(isFull ? "full" : "+" + num(5 * clusters) + "% hp", m.item.icons["cluster"], 50,
-                           at({player.x + 128, player.y + 32}));
+    m.hint.createImageHint(
+        isFull ? "full" : "+" + num(ItemTag("cluster")->amount * m.item.countByTag("cluster")) + "% hp",
+        m.item.icons["cluster"], 50, at({player.x + 128, player.y + 32}));
 }
 
 void Spells::chargeKibo() {
     Player& player = m.player;
-    player.energy = std::min(player.energy + 96, meterMax);
+    player.energy = std::min(player.energy + meterMax / ItemTag("greenKibo")->amount, meterMax);
     if (player.energy < meterMax) return;
     createSpell("kiboSpell");
     m.hint.createImageHint("Ready!", m.item.icons["greenKibo"], 70, at({player.x, player.y - Player::h}));

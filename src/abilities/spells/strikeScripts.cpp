@@ -89,7 +89,7 @@ Script SpellScripts::cartridge_spell() {
 }
 
 Script SpellScripts::axe_spell() {
-    const double bonus = m.random(1, 10);
+    const double bonus = m.random(1, SpellTag("axeSpell")->amount);
     auto& hammer = m.spellEffects.sprites.axeSpell;
     hammer = SpellSprites{}.axeSpell;
     m.spellEffects.pSystem.settings.rotation = m.spellEffects.pSystem.settings.spin = {};
@@ -255,7 +255,7 @@ Script SpellScripts::download_spell() {
 }
 
 Script SpellScripts::weather_spell() {
-    const double bonus = std::floor(m.player.health * 0.15);
+    const double bonus = std::floor(m.player.health * (SpellTag("weatherSpell")->amount / 100));
     const Image& icon = m.spells.spellIcons["weatherSpell"];
     co_await wait(0.5);
     m.hint.createImageHint("warning!", icon, 60);

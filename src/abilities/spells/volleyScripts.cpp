@@ -11,7 +11,7 @@ namespace k7 {
 Script SpellScripts::uzi_spell() {
     static constexpr KillPath killPath{.banner = "PEW", .secondsToFee = 0.5};
     SpellEffects& effects = m.spellEffects;
-    const int bullets = 5 + m.item.countByTag("weatherWarfare");
+    const int bullets = static_cast<int>(SpellTag("uzi")->amount) + m.item.countByTag("weatherWarfare");
     effects.start(Show::uziAttack);
     co_await wait(1);
     for (int i = 0; i < bullets; ++i) {
@@ -31,7 +31,7 @@ Script SpellScripts::uzi_spell() {
 }
 
 Script SpellScripts::helpFromAbove_spell() {
-    constexpr std::size_t count = 51;
+    const auto count = static_cast<std::size_t>(SpellTag("helpFromAbove")->amount);
     SpellEffects& effects = m.spellEffects;
     effects.start(Show::helpFromAboveAttack);
     co_await wait(1);
@@ -62,7 +62,7 @@ Script SpellScripts::helpFromAbove_spell() {
 Script SpellScripts::spike_spell() {
     std::vector<Spike>& cacti = m.spellEffects.allSpikes;
     cacti.clear();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < SpellTag("spikeSpell")->amount; ++i) {
         cacti.push_back({.x = 128 * m.random(3, 5), .y = 128 * m.random(2, 4), .hp = m.random.integer(2, 5)});
         sound("ink");
         co_await wait(0.2);

@@ -33,7 +33,8 @@ void Enemy::playerDamage(LiveEnemy& attacker, double damage) {
     Player& player = m.player;
     double taken = damage;
     if (player.isWalkietalkie) {
-        const double share = 0.05 * m.item.countByTag("walkietalkie");
+        // The share is reckoned first, as a fraction: three cut a hit of 100 by 16, as 0.05 x 3 is a hair above 0.15.
+        const double share = ItemTag("walkietalkie")->amount / 100 * m.item.countByTag("walkietalkie");
         taken -= std::ceil(damage * share);
         m.hint.createImageHint("-" + num(share * 100) + "%", m.item.icons["walkietalkie"], 50,
                                at({player.x + 128, player.y + 32}));
@@ -43,7 +44,7 @@ void Enemy::playerDamage(LiveEnemy& attacker, double damage) {
     m.effects.createCloud(player.box().centre());
 
     if (const int tags = m.item.countByTag("tag"); tags > 0 && player.isAlive()) {
-        const double returned = std::floor(damage * 0.2 * tags);
+        const double returned = std::floor(damage * (ItemTag("tag")->amount / 100) * tags);
         attacker.health -= returned;
         m.hint.createImageHint("-" + num(returned), m.item.icons["tag"], 35, at(slot.corner()));
         m.audio.playSound("tagged");

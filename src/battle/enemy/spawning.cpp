@@ -88,7 +88,7 @@ void Enemy::offerMarkersIfDue() {
 }
 
 void Enemy::payRouterBonus() {
-    const double bonus = 5 * m.item.countByTag("router");
+    const double bonus = ItemTag("router")->amount * m.item.countByTag("router");
     if (bonus == 0) return;
     m.player.maxDamage += bonus;
     m.hint.createImageHint("+" + num(bonus) + " dmg", m.item.icons["router"], 35);

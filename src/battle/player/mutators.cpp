@@ -1,8 +1,14 @@
 #include "battle/player/mutators.hpp"
 
+#include "platform/strings.hpp"
 #include "platform/table.hpp"
+#include "services/bio.hpp"
 
 namespace k7 {
+
+std::string MutatorCard::textIn(std::string_view lang) const {
+    return withFigure(Bio::locale(text, lang), "amount", num(amount));
+}
 
 bool Mutators::isOn(MutatorTag tag) const {
     const auto found = mutators_.find(tag.view());

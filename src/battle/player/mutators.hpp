@@ -17,13 +17,19 @@ struct MutatorCard {
     std::string_view title = {}, text = {};
     /// The item shown on its banner.
     std::optional<ItemTag> image = {};
+    /// How many items it grants at the start of a run; its texts show it at `{amount}`.
+    int amount = 0;
+
+    /// Its text in the language, with its number.
+    std::string textIn(std::string_view lang) const;
 };
 
 // clang-format off
 inline constexpr MutatorCard mutatorPanel[] = {
     {.tag = "random", .title = "Mutant", .text = "Meet the real mutants..."},
-    {.tag = "kitstarter", .title = "/kit starter", .text = "Starter pack with 5 items"},
-    {.tag = "cat", .title = "cat", .text = "you have 9 lives only...", .image = ItemTag("backpack")},
+    {.tag = "kitstarter", .title = "/kit starter", .text = "Starter pack with {amount} items", .amount = 5},
+    {.tag = "cat", .title = "cat", .text = "you have {amount} lives only...", .image = ItemTag("backpack"),
+     .amount = 9},
     {.tag = "ctf", .title = "ctf", .text = "capture the... markers?"},
     {.tag = "shocker", .title = "shocker", .text = "shock your enemy and gain hp", .image = ItemTag("shocker")},
     {.tag = "botnet"},

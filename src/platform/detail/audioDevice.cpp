@@ -1,8 +1,10 @@
 #include "platform/detail/audioDevice.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <numbers>
 
 #include "platform/error.hpp"
@@ -13,17 +15,6 @@ std::shared_ptr<Voice> Voice::make(int channels, int rate) {
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
                                                  static_cast<Uint8>(channels), mixRate);
     return stream ? std::make_shared<Voice>(stream, channels, rate) : nullptr;
-}
-
-void Voice::finish() const {
-    // SDL's resampler keeps back the end of what it is given even when flushed, so a little silence follows it.
-    const std::vector<short> silence(static_cast<std::size_t>(rate) / 10 * channels);
-    SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(short)));
-    SDL_AudioStreamFlush(stream);
-}
-
-int Voice::framesReady() const {
-    return SDL_AudioStreamAvailable(stream) / static_cast<int>(sizeof(float) * channels);
 }
 
 namespace {
@@ -137,8 +128,8 @@ std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
         wanted.channels = 2;
         wanted.samples = 1024;
         wanted.callback = [](void* self, Uint8* bytes, int length) {
-            static_cast<AudioDevice*>(self)->render(reinterpret_cast<float*>(bytes),
-                                                    length / static_cast<int>(2 * sizeof(float)));
+            static_cast<AudioDevice*>(self)->play(reinterpret_cast<float*>(bytes),
+                                                  length / static_cast<int>(2 * sizeof(float)));
         };
         wanted.userdata = device.get();
         // SDL converts to what the card takes.
@@ -160,39 +151,122 @@ AudioDevice::~AudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+/// The time that this thread has worked, or failing that the time of day.
+double threadSeconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0) return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void keepLongest(std::atomic<double>& longest, double seconds) {
+    if (seconds > longest.load()) longest.store(seconds);
+}
+
+}  // namespace
+
+void AudioDevice::play(float* samples, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    const double workStart = threadSeconds();
+    render(samples, frames);
+    keepLongest(longestWork_, threadSeconds() - workStart);
+    keepLongest(longest_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    bufferSeconds_.store(static_cast<double>(frames) / mixRate);
+    ++buffers_;
+}
+
+MixTimes AudioDevice::times() const {
+    return {.buffers = buffers_.load(),
+            .bufferSeconds = bufferSeconds_.load(),
+            .longestSeconds = longest_.load(),
+            .longestWorkSeconds = longestWork_.load()};
+}
+
+void AudioDevice::stop(Voice& voice) {
+    if (voice.fadeLeft < 0) voice.fadeLeft = fadeOutFrames;
+    // What has not sounded yet is no click when it goes at once.
+    if (!voice.isHeard) voice.isDone = true;
+}
+
+void AudioDevice::prune() {
+    std::erase_if(voices_, [](const std::shared_ptr<Voice>& voice) { return voice->isDone; });
+}
+
+namespace {
+
+/// A file that starts further from zero than this is faded in.
+constexpr float awayFromZero = 1.0f / 256;
+
+/// Takes all that the conversion has ready, fading in what begins the voice if need be.
+std::vector<float> converted(Voice& voice) {
+    std::vector<float> out(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(voice.stream), 0)) /
+                           sizeof(float));
+    const int got =
+        std::max(SDL_AudioStreamGet(voice.stream, out.data(), static_cast<int>(out.size() * sizeof(float))), 0);
+    out.resize(static_cast<std::size_t>(got) / sizeof(float));
+    const auto frames = static_cast<long long>(out.size()) / voice.channels;
+    for (long long frame = 0; voice.fadesIn && frame < frames && voice.poured + frame < fadeInFrames; ++frame) {
+        const auto gain = static_cast<float>(voice.poured + frame + 1) / (fadeInFrames + 1);
+        for (int channel = 0; channel < voice.channels; ++channel) out[frame * voice.channels + channel] *= gain;
+    }
+    voice.poured += frames;
+    return out;
+}
+
+}  // namespace
+
+void AudioDevice::pour(Voice& voice, const std::vector<short>& samples) {
+    if (samples.empty()) return;
+    if (voice.poured == 0 && !voice.fadesIn) {
+        voice.fadesIn = std::any_of(samples.begin(), samples.begin() + voice.channels,
+                                    [](short sample) { return std::abs(sample / 32768.0f) > awayFromZero; });
+    }
+    SDL_AudioStreamPut(voice.stream, samples.data(), static_cast<int>(samples.size() * sizeof(short)));
+    const std::vector<float> out = converted(voice);
+    const auto locked = lock();
+    voice.ready.erase(voice.ready.begin(), voice.ready.begin() + static_cast<std::ptrdiff_t>(voice.taken));
+    voice.taken = 0;
+    voice.ready.insert(voice.ready.end(), out.begin(), out.end());
+}
+
+void AudioDevice::drain(Voice& voice, bool isEnd) {
+    if (isEnd) {
+        // SDL's resampler keeps back the end of what it is given even when flushed, so a little silence follows it.
+        const std::vector<short> silence(static_cast<std::size_t>(voice.rate) / 10 * voice.channels);
+        SDL_AudioStreamPut(voice.stream, silence.data(), static_cast<int>(silence.size() * sizeof(short)));
+    }
+    SDL_AudioStreamFlush(voice.stream);
+    const std::vector<float> out = converted(voice);
+    const auto locked = lock();
+    voice.ready.erase(voice.ready.begin(), voice.ready.begin() + static_cast<std::ptrdiff_t>(voice.taken));
+    voice.taken = 0;
+    voice.ready.insert(voice.ready.end(), out.begin(), out.end());
+    voice.isFed = voice.isFed || isEnd;
+}
+
 void AudioDevice::render(float* samples, int frames) {
-    constexpr int decodedAtOnce = 4096;
+    // Only what lies ready is mixed, so a buffer takes about the same however many voices have just begun.
     const auto locked = lock();
     std::fill(samples, samples + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     for (const auto& voice : voices_) {
-        // A sound is decoded only as it is heard, so that it takes no room until it plays.
-        if (voice->encoded) {
-            try {
-                voice->source.emplace(std::move(voice->encoded), voice->name);
-            } catch (const PlatformError&) {
-                voice->finish();  // It opened once; that it does not now cannot be.
-            }
-            voice->encoded.reset();
-        }
-        while (voice->source && voice->framesReady() < frames) {
-            const std::vector<short> decoded = readMono(*voice->source, decodedAtOnce);
-            if (decoded.empty()) {
-                voice->source.reset();
-                voice->finish();
-            } else {
-                SDL_AudioStreamPut(voice->stream, decoded.data(), static_cast<int>(decoded.size() * sizeof(short)));
-            }
-        }
+        if (voice->isDone) continue;
         const int width = voice->channels;
-        part_.resize(static_cast<std::size_t>(frames) * width);
-        const int got =
-            std::max(SDL_AudioStreamGet(voice->stream, part_.data(), static_cast<int>(part_.size() * sizeof(float))),
-                     0) /
-            static_cast<int>(width * sizeof(float));
-        for (int i = 0; i < got; ++i) {
-            samples[2 * i] += part_[width * i] * voice->left;
-            samples[2 * i + 1] += part_[width * i + width - 1] * voice->right;
+        const int count = std::min(voice->framesReady(), frames);
+        const float* from = voice->ready.data() + voice->taken;
+        int frame = 0;
+        for (; frame < count && voice->fadeLeft != 0; ++frame) {
+            float gain = 1;
+            if (voice->fadeLeft > 0) gain = static_cast<float>(voice->fadeLeft--) / (fadeOutFrames + 1);
+            samples[2 * frame] += from[width * frame] * voice->left * gain;
+            samples[2 * frame + 1] += from[width * frame + width - 1] * voice->right * gain;
         }
+        voice->taken += static_cast<std::size_t>(frame) * width;
+        voice->isHeard = voice->isHeard || frame > 0;
+        voice->isDone =
+            voice->fadeLeft == 0 || (voice->fadeLeft > 0 && frame == 0) || (voice->isFed && voice->framesReady() == 0);
     }
     master_.process(samples, frames);
 }

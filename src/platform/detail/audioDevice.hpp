@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,7 +17,12 @@ namespace k7 {
 
 constexpr int mixRate = 44100;
 
-/// One sound or track on its way into the mix. Its SDL_AudioStream turns its rate, times its pitch, into the mix's.
+/// How long a voice takes to fade out once it is stopped, and to fade in where its file starts away from zero, so
+/// that neither is heard as a click.
+constexpr int fadeOutFrames = mixRate / 200, fadeInFrames = mixRate / 500;
+
+/// One sound or track on its way into the mix. Whoever feeds it decodes it and turns it into the mix's rate beside the
+/// mix; the mix only takes what lies ready, so that it never waits for a file.
 struct Voice {
     Voice(SDL_AudioStream* made, int count, int given) : stream(made), channels(count), rate(given) {}
     Voice(const Voice&) = delete;
@@ -24,25 +30,39 @@ struct Voice {
 
     /// Null when SDL cannot convert between the rates.
     static std::shared_ptr<Voice> make(int channels, int rate);
-    /// Lets out all that it has been given.
-    void finish() const;
-    int framesReady() const;
 
+    // Only its feeder touches these: the sound worker for a sound, the track's owner for a track.
+    /// Turns its rate, times its pitch, into the mix's.
     SDL_AudioStream* stream;
     /// One for a sound, which is placed left or right; a track keeps its own.
     int channels;
     /// Of what is put in.
     int rate;
-    float left = 1, right = 1;
-    /// Whether it still has some of its sound's file to decode.
-    bool isDecoding() const { return encoded || source; }
-
-    /// A sound's file, until the mix opens it: opening a Vorbis file takes over half a millisecond, better spent there
-    /// than where the game waits. A track is fed by its owner instead.
+    /// Of the mix's, so far; the first few are faded in when it begins away from zero.
+    long long poured = 0;
+    bool fadesIn = false;
+    /// A sound's file, until the worker opens it, or its samples when it is kept decoded.
     std::shared_ptr<const std::string> encoded;
+    std::shared_ptr<const std::vector<short>> decoded;
+    std::size_t decodedAt = 0;
     std::string name;
-    /// A sound's file, decoded as the mix takes it, until it is done.
+    /// A sound's file, decoded as the mix needs it, until it is done.
     std::optional<SoundFile> source;
+
+    // Shared with the mix, while the device is locked.
+    /// Frames at the mix's rate, of which the first `taken` samples have been played.
+    std::vector<float> ready;
+    std::size_t taken = 0;
+    float left = 1, right = 1;
+    /// All of it lies in `ready`.
+    bool isFed = false;
+    /// Some of it has sounded.
+    bool isHeard = false;
+    /// Frames left of its fade, once stopped.
+    int fadeLeft = -1;
+    /// It will not sound again, and can go.
+    bool isDone = false;
+    int framesReady() const { return static_cast<int>((ready.size() - taken) / static_cast<std::size_t>(channels)); }
 };
 
 /// The last step of the mix, the same for every voice: one gain that brings the game to a normal loudness, and a
@@ -89,18 +109,34 @@ public:
     std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
     /// While locked.
     void add(std::shared_ptr<Voice> voice) { voices_.push_back(std::move(voice)); }
-    /// While locked.
+    /// At once, while locked: only for one that is silent, or never sounded.
     void remove(const std::shared_ptr<Voice>& voice) { std::erase(voices_, voice); }
+    /// Fades it out, while locked.
+    static void stop(Voice& voice);
+    /// Lets go of the voices that are done, while locked.
+    void prune();
+
+    /// By its feeder: turns the samples into the mix's rate, and lays them ready. Locks.
+    void pour(Voice& voice, const std::vector<short>& samples);
+    /// By its feeder: lays ready what the conversion still holds back. At the end of a sound, that is the last of it;
+    /// a track may yet go on. Locks.
+    void drain(Voice& voice, bool isEnd);
 
     /// The next frames of the mix, left and right in turn.
     void render(float* samples, int frames);
+    MixTimes times() const;
 
 private:
+    /// What the card calls for each buffer.
+    void play(float* samples, int frames);
+
     std::mutex mutex_;
     std::vector<std::shared_ptr<Voice>> voices_;
     std::vector<float> part_;
     MasterStage master_;
     SDL_AudioDeviceID card_ = 0;
+    std::atomic<int> buffers_ = 0;
+    std::atomic<double> bufferSeconds_ = 0, longest_ = 0, longestWork_ = 0;
 };
 
 }  // namespace k7

@@ -23,9 +23,12 @@ struct Graphics::Impl {
 
     /// The painter, aimed at the canvas.
     Painter& onCanvas();
-    /// Puts the canvas on the target as `presentation` says; an empty target is the window.
-    void compose(const Texture& target);
-    void composeIntoScreen();
+    /// Hands what the frame drew on the canvas to the renderer, unless it is the last frame's again.
+    void finishCanvas();
+    /// Puts the canvas on the target as `presentation` says; an empty target is the window. Unless it is `needed`,
+    /// the target is left as it is when the same is put on it again. Tells whether anything was drawn.
+    bool compose(const Texture& target, bool isNeeded);
+    bool composeIntoScreen(bool isNeeded);
     const Layer& layer() const { return layers.back(); }
     Transform placing(double x, double y, const Look& look) const {
         return layer().place * Transform::placing(x, y, look);
@@ -38,6 +41,11 @@ struct Graphics::Impl {
     /// `screen` holds the picture of an offscreen window, and a real window's for a screenshot.
     Texture canvas, screen;
     bool isOnCanvas = false;
+    /// What was last drawn on each target, to see a frame that is the same as the one before.
+    Drawing lastOnCanvas, lastOnWindow, lastOnScreen;
+    long framesDrawn = 0;
+    /// The canvas has changed since it was last presented.
+    bool isCanvasUnshown = false;
     Presentation presentation;
     std::vector<Layer> layers{1};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "platform/detail/windowImpl.hpp"
@@ -43,6 +44,26 @@ Vec2 between(Vec2 a, Vec2 b, double t) {
 }
 
 }  // namespace
+
+bool Drawing::isSameAs(const Drawing& other) const {
+    const auto sameRun = [](const Run& a, const Run& b) {
+        return a.texture == b.texture && a.mode == b.mode && a.end == b.end;
+    };
+    const auto samePixel = [](const std::optional<Pixel>& a, const std::optional<Pixel>& b) {
+        return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof *a) == 0);
+    };
+    return samePixel(clearedTo, other.clearedTo) && std::ranges::equal(runs, other.runs, sameRun) &&
+           vertices.size() == other.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+void Drawing::clear() {
+    clearedTo.reset();
+    vertices.clear();
+    runs.clear();
+    isRepeatable = true;
+}
 
 double snapped(double coordinate) {
     return std::floor(coordinate + 0.501);
@@ -106,16 +127,70 @@ Texture Painter::newTarget(Vec2 size) {
 }
 
 void Painter::aimAt(const Texture& target, Vec2 size) {
+    submit(pending_);
+    pending_.clear();
     SDL_SetRenderTarget(renderer(), target.handle.get());
     const SDL_Rect viewport{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
     SDL_RenderSetViewport(renderer(), &viewport);
     bounds_ = {0, 0, size.x, size.y};
+    coveredTo_.assign(static_cast<std::size_t>(std::max(size.y, 0.0)), 0);
 }
 
 void Painter::clear(Color color) {
-    const Pixel pixel = toPixel(color);
-    SDL_SetRenderDrawColor(renderer(), pixel.r, pixel.g, pixel.b, 255);
-    SDL_RenderClear(renderer());
+    // What was drawn before cannot be seen.
+    pending_.clear();
+    pending_.clearedTo = toPixel(color);
+    pending_.clearedTo->a = 255;
+    std::ranges::fill(coveredTo_, bounds_.w);
+}
+
+bool Painter::commit(Drawing& last, bool isNeeded) {
+    const bool isLeftOut = !isNeeded && pending_.isRepeatable && pending_.isSameAs(last);
+    if (!isLeftOut) submit(pending_);
+    std::swap(last, pending_);
+    pending_.clear();
+    std::ranges::fill(coveredTo_, 0);
+    return !isLeftOut;
+}
+
+void Painter::submit(const Drawing& drawing) {
+    SDL_Renderer* target = renderer();
+    if (const auto& pixel = drawing.clearedTo) {
+        SDL_SetRenderDrawColor(target, pixel->r, pixel->g, pixel->b, 255);
+        SDL_RenderClear(target);
+    }
+    std::size_t begin = 0;
+    for (const Drawing::Run& run : drawing.runs) {
+        SDL_Texture* texture = run.texture.get();
+        texture ? SDL_SetTextureBlendMode(texture, run.mode) : SDL_SetRenderDrawBlendMode(target, run.mode);
+        SDL_RenderGeometry(target, texture, drawing.vertices.data() + begin, static_cast<int>(run.end - begin), nullptr,
+                           0);
+        begin = run.end;
+    }
+}
+
+void Painter::noteCover(const Rect& shape, bool isOpaque) {
+    const Rect box = intersection(shape, bounds_);
+    if (!(box.w > 0 && box.h > 0)) return;
+    const auto rows = [&](double from, double to) {
+        return std::span(coveredTo_).subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    };
+    if (!isOpaque) {
+        // The rows that it touches must be covered from the left edge to past its right side.
+        const double right = std::ceil(box.x + box.w);
+        for (const double covered : rows(std::floor(box.y), std::min(std::ceil(box.y + box.h), bounds_.h))) {
+            if (covered < right) pending_.isRepeatable = false;
+        }
+        return;
+    }
+    // Only a box on whole pixels is counted, and only where it joins what covers its rows already.
+    if (box.x != std::floor(box.x) || box.y != std::floor(box.y) || box.w != std::floor(box.w) ||
+        box.h != std::floor(box.h)) {
+        return;
+    }
+    for (double& covered : rows(box.y, box.y + box.h)) {
+        if (covered >= box.x) covered = std::max(covered, box.x + box.w);
+    }
 }
 
 bool Painter::canSee(const Transform& place, Rect box) const {
@@ -179,23 +254,30 @@ void Painter::emit(const Texture& texture, Color color) {
     if (corners_.size() < 3) return;
 
     // Zigzagging between the two sides makes far stouter triangles than a fan would.
-    vertices_.clear();
+    std::vector<SDL_Vertex>& vertices = pending_.vertices;
     for (std::size_t low = 0, high = corners_.size() - 1; high - low >= 2;) {
         const bool fromLow = (high - low) % 2 == 0;
         for (const std::size_t index : {low, fromLow ? low + 1 : high - 1, high}) {
             const auto& [at, uv] = corners_[index];
-            vertices_.push_back({{static_cast<float>(at.x), static_cast<float>(at.y)},
-                                 {tint.r, tint.g, tint.b, tint.a},
-                                 {static_cast<float>(clamped(uv.x)), static_cast<float>(clamped(uv.y))}});
+            vertices.push_back({{static_cast<float>(at.x), static_cast<float>(at.y)},
+                                {tint.r, tint.g, tint.b, tint.a},
+                                {static_cast<float>(clamped(uv.x)), static_cast<float>(clamped(uv.y))}});
         }
         fromLow ? ++low : --high;
     }
 
     const bool covers = tint.a == 255 && (!texture || texture.isOpaque);
     const SDL_BlendMode mode = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    texture ? SDL_SetTextureBlendMode(texture.handle.get(), mode) : SDL_SetRenderDrawBlendMode(renderer(), mode);
-    SDL_RenderGeometry(renderer(), texture.handle.get(), vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
-                       0);
+    std::vector<Drawing::Run>& runs = pending_.runs;
+    if (runs.empty() || runs.back().texture != texture.handle || runs.back().mode != mode) {
+        runs.push_back({.texture = texture.handle, .mode = mode});
+    }
+    runs.back().end = vertices.size();
+    const bool isBox =
+        corners_.size() == 4 && ((corners_[0].at.x == corners_[3].at.x && corners_[1].at.x == corners_[2].at.x &&
+                                  corners_[0].at.y == corners_[1].at.y && corners_[2].at.y == corners_[3].at.y));
+    // An opaque shape gives the same pixels however often it is drawn.
+    if (!covers || isBox) noteCover(box, covers);
 }
 
 }  // namespace k7

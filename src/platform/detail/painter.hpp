@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,27 @@ struct Texture {
     explicit operator bool() const { return handle != nullptr; }
 };
 
+/// The triangles drawn on one target, in order, not yet handed to the renderer.
+struct Drawing {
+    /// Triangles that follow one another with the same texture and blend mode.
+    struct Run {
+        std::shared_ptr<SDL_Texture> texture;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        std::size_t end = 0;
+    };
+
+    std::optional<Pixel> clearedTo;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<Run> runs;
+    /// Drawing it once more over its own picture changes nothing: whatever it blends lies where it has drawn an
+    /// opaque shape before.
+    bool isRepeatable = true;
+
+    /// The same triangles in the same order; the textures themselves are not compared.
+    bool isSameAs(const Drawing& other) const;
+    void clear();
+};
+
 /// Turns shapes and textures into triangles on the current target. It passes over what cannot be seen, and cuts down
 /// what is too large for the rasteriser.
 class Painter {
@@ -50,9 +72,13 @@ public:
     Texture upload(const Bitmap& bitmap);
     /// An opaque black texture that can be drawn into.
     Texture newTarget(Vec2 size);
-    /// An empty texture stands for the window.
+    /// An empty texture stands for the window. What was drawn on the target before is handed to the renderer first.
     void aimAt(const Texture& target, Vec2 size);
     void clear(Color color);
+    /// Hands what was drawn since `aimAt` to the renderer, unless it may be left out: it is not `needed`, it is the
+    /// same as `last`, and drawing it again would not change the picture. Tells whether it was handed over; `last`
+    /// holds it afterwards. Textures that a drawing uses are kept while it is held.
+    bool commit(Drawing& last, bool isNeeded);
 
     bool canSee(const Transform& place, Rect box) const;
     /// Stretches `texels` of the texture over the box.
@@ -71,12 +97,17 @@ private:
     void cutAt(double Vec2::*axis, double limit);
     /// Draws `corners_` as a convex polygon.
     void emit(const Texture& texture, Color color);
+    /// Keeps count of what opaque shapes have covered, so that a blended one can be told to lie on them.
+    void noteCover(const Rect& box, bool isOpaque);
+    void submit(const Drawing& drawing);
 
     Window& window_;
     Rect bounds_;
+    Drawing pending_;
+    /// For each row of the target, how far from the left edge opaque shapes cover it without a gap.
+    std::vector<double> coveredTo_;
     // Kept from one shape to the next to spare the allocations.
     std::vector<Corner> corners_;
-    std::vector<SDL_Vertex> vertices_;
 };
 
 /// The whole pixel to which an upright edge is moved. The small excess lets two sums that should both be a half agree.

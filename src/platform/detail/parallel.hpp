@@ -6,14 +6,9 @@
 #include <thread>
 #include <vector>
 
-namespace k7 {
+#include "platform/worker.hpp"
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-/// Whether work can be given to threads; a web page has one thread.
-inline constexpr bool hasThreads = false;
-#else
-inline constexpr bool hasThreads = true;
-#endif
+namespace k7 {
 
 /// Starts the work beside the caller, on a thread of its own; without threads, it is done at once. What it throws is
 /// thrown by the future's `get`.

@@ -47,6 +47,42 @@ void beforeMove(lua_State* lua) {
     if (last > first) spendSteps(lua, static_cast<double>(0ull + last - first));
 }
 
+/// The elements from `first` to `last`, as the library reads them; the list's length may run the script's __len.
+double elementsBetween(lua_State* lua, int first, int last) {
+    const lua_Integer from = luaL_optinteger(lua, first, 1);
+    const lua_Integer to = lua_isnoneornil(lua, last) ? luaL_len(lua, 1) : luaL_checkinteger(lua, last);
+    return to >= from ? static_cast<double>(0ull + to - from) + 1 : 0;
+}
+
+/// These visit every element between two places, and need not build anything for it: each costs an instruction.
+void beforeConcat(lua_State* lua) {
+    luaL_checktype(lua, 1, LUA_TTABLE);
+    spendSteps(lua, stepsPerInstruction * elementsBetween(lua, 3, 4));
+}
+
+void beforeUnpack(lua_State* lua) {
+    spendSteps(lua, stepsPerInstruction * elementsBetween(lua, 2, 3));
+}
+
+/// A format is read an option at a time, which takes several steps for each of its bytes.
+void beforePack(lua_State* lua) {
+    constexpr double stepsPerByte = 4;
+    spendSteps(lua, stepsPerByte * static_cast<double>(textAt(lua, 1).size()));
+}
+
+/// As many values as it gives, which is at most the text's length: each costs an instruction, as unpacking does.
+void beforeByte(lua_State* lua) {
+    const auto length = static_cast<lua_Integer>(textAt(lua, 1).size());
+    // Counted from the end when negative, as the library counts.
+    const auto place = [&](lua_Integer position, lua_Integer before) {
+        if (position >= 0) return std::min(position, length);
+        return position < -length ? before : length + position + 1;
+    };
+    const lua_Integer first = std::max(place(luaL_optinteger(lua, 2, 1), 1), lua_Integer{1});
+    const lua_Integer last = place(luaL_optinteger(lua, 3, first), 0);
+    if (last >= first) spendSteps(lua, stepsPerInstruction * static_cast<double>(last - first + 1));
+}
+
 /// Inserting or removing at a position shifts the rest of the list, and a few elements can give it a huge length.
 template <int argumentsWithPosition>
 void beforeShift(lua_State* lua) {
@@ -124,6 +160,12 @@ constexpr Guard guards[] = {
     {"string", "gmatch", beforeMatch<false>},
     {"string", "gsub", beforeGsub},
     {"string", "rep", beforeRep},
+    {"string", "byte", beforeByte},
+    {"string", "pack", beforePack},
+    {"string", "packsize", beforePack},
+    {"string", "unpack", beforePack},
+    {"table", "concat", beforeConcat},
+    {"table", "unpack", beforeUnpack},
     {"table", "move", beforeMove},
     {"table", "insert", beforeShift<3>},
     {"table", "remove", beforeShift<2>},

@@ -22,6 +22,8 @@ struct Sandbox::State : std::enable_shared_from_this<State> {
     void spend(double instructions);
     /// All the work done so far, the call under way included.
     double workDone() const;
+    /// Runs some of the script's code from inside a binding, so that its time counts as the script's.
+    void runFromBinding(const std::function<void()>& work);
 
     const SandboxLimits limits;
     std::size_t memoryUsed = 0;
@@ -29,12 +31,17 @@ struct Sandbox::State : std::enable_shared_from_this<State> {
     /// last booking.
     double instructionsGiven = 0, instructionsLeft = 0;
     std::size_t bytesBuilt = 0;
+    /// What the engine's comparisons of long texts have read since the last booking.
+    std::size_t bytesCompared = 0;
     /// Instructions between two bookings by the hook.
     int every = 0;
     bool isStopping = false;
     double seconds = 0;
-    /// When the call from outside began, as the far guard sees it: moved on by the time that bindings took.
+    /// When the call from outside began, as the far guard sees it: moved on by the time that bindings took of their
+    /// own, without the script's code that they ran.
     std::chrono::steady_clock::time_point start;
+    /// Since when the binding under way has been doing its own work.
+    std::chrono::steady_clock::time_point bindingSince;
     /// Whether the far guard stopped the call from outside.
     bool isOutOfTime = false;
     /// For all calls from outside together.

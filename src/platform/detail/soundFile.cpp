@@ -141,20 +141,21 @@ std::vector<short> readMono(SoundFile& file, int frames) {
     return samples;
 }
 
-std::size_t countFrames(SoundFile& file, const std::string& path, std::string_view name, double room) {
+std::vector<short> decodeWhole(SoundFile& file, const std::string& path, std::string_view name, double room) {
     constexpr double longestSoundSeconds = 60;
     const double longest = longestSoundSeconds * file.rate();
     const auto tooLong = [&] { return SoundTooLong(fmt::format("{} is longer than there is room for", name)); };
     // What the header says is only a guess for some kinds of file, but enough to spare decoding the obvious.
     if (file.frames() > room) throw tooLong();
-    std::size_t frames = 0;
+    std::vector<short> samples;
     for (std::vector<short> chunk; !(chunk = readMono(file, 8192)).empty();) {
-        frames += chunk.size();
-        if (static_cast<double>(frames) > longest) SoundFile::refuse(path, "it is too long");
-        if (static_cast<double>(frames) > room) throw tooLong();
+        samples.insert(samples.end(), chunk.begin(), chunk.end());
+        if (static_cast<double>(samples.size()) > longest) SoundFile::refuse(path, "it is too long");
+        if (static_cast<double>(samples.size()) > room) throw tooLong();
     }
-    if (frames == 0) SoundFile::refuse(path, "it is empty");
-    return frames;
+    if (samples.empty()) SoundFile::refuse(path, "it is empty");
+    samples.shrink_to_fit();
+    return samples;
 }
 
 float toGain(double volume) {

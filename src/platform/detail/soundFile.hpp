@@ -47,9 +47,9 @@ std::vector<short> readStretch(SoundFile& file, int frames, bool loops);
 /// The next so many frames at most, mixed down to one channel, since only such a sound can be placed left or right.
 std::vector<short> readMono(SoundFile& file, int frames);
 
-/// The frames of a short sound, counted by decoding it. Throws PlatformError, also when it is absurdly long or empty,
-/// and SoundTooLong, naming it so, when it has more frames than the room given.
-std::size_t countFrames(SoundFile& file, const std::string& path, std::string_view name, double room = 1e300);
+/// A short sound, decoded whole to one channel. Throws PlatformError, also when it is absurdly long or empty, and
+/// SoundTooLong, naming it so, when it has more frames than the room given.
+std::vector<short> decodeWhole(SoundFile& file, const std::string& path, std::string_view name, double room = 1e300);
 
 /// A volume that the mix takes, from 0 to 1.
 float toGain(double volume);

@@ -64,10 +64,6 @@ std::error_code replaceFile(const std::string& from, const std::string& to) {
 }
 
 void flushFolder(const std::string& folder) {
-#ifdef __EMSCRIPTEN__
-    // A page's files live in memory; the browser's storage keeps them, all changes of a sync together or none.
-    page::keepSaves();
-#endif
     const File opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (opened.isOpen()) ::fsync(opened.handle());
 }

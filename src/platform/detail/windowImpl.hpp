@@ -18,6 +18,11 @@ struct Window::Impl {
     SDL_Window* open();
     /// After the first frame has been shown.
     void shown();
+    /// Goes fullscreen over the screen as it is now, or back to a window when that is refused.
+    void cover();
+    /// Lays a fullscreen window over its screen again when the screen has changed its size or place. Cheap enough to
+    /// be called whenever the window or the display may have changed, and now and then besides.
+    void followScreen();
 
     /// Its size and `fullscreen` are what an offscreen window pretends to have; the size is also the one to which a
     /// real window comes back from fullscreen.
@@ -26,8 +31,20 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Cursor* cursor = nullptr;
     bool isFullscreenDue = false;
+    /// Fullscreen, whether SDL's own or a window without a border over the screen.
+    bool isCovering = false;
+    /// The screen as it was when the window was laid over it.
+    SDL_Rect coveredScreen{};
+    /// What the window shows may be gone, so the next frame must be drawn even if it is the same as the last.
+    bool isPictureStale = true;
     /// Textures watch this, since the renderer frees those that are left when it goes.
     std::shared_ptr<SDL_Renderer> renderer;
 };
+
+/// Where the window's screen lies, as the system has it now: SDL reads its displays once, and on some systems does not
+/// hear of a change. Each system has its own way to ask.
+SDL_Rect screenOf(SDL_Window* window);
+/// The bounds of the window's display as SDL read them.
+SDL_Rect knownScreenOf(SDL_Window* window);
 
 }  // namespace k7

@@ -74,16 +74,16 @@ void Run::initAfterLoad() {
     }
     if (const auto active = m.mutators.getActiveMutator()) {
         const MutatorTag card = *active;
-        m.message.initMutator(std::string(card->title), std::string(card->text),
+        m.message.initMutator(std::string(card->title), card->textIn(m.game.lang),
                               card->image ? m.item.icons[*card->image] : Image());
     }
-    if (m.mutators.isOn("cat")) {
-        for (int life = 0; life < 9; ++life) grant("backpack");
-        m.hint.createImageHint("+9 lives", orange_, 80);
+    if (constexpr MutatorTag cat = "cat"; m.mutators.isOn(cat)) {
+        for (int life = 0; life < cat->amount; ++life) grant("backpack");
+        m.hint.createImageHint(withFigure(m.bio.locale("+{amount} lives"), "amount", num(cat->amount)), orange_, 80);
     }
-    if (m.mutators.isOn("kitstarter")) {
-        for (int i = 0; i < 5; ++i) grant(ItemTag::at(m.random.integer(1, ItemTag::count) - 1));
-        m.hint.createHint("/kit starter +5", 70, {.color = palette::greyGreen});
+    if (constexpr MutatorTag kit = "kitstarter"; m.mutators.isOn(kit)) {
+        for (int i = 0; i < kit->amount; ++i) grant(ItemTag::at(m.random.integer(1, ItemTag::count) - 1));
+        m.hint.createHint("/kit starter +" + num(kit->amount), 70, {.color = palette::greyGreen});
     }
     if (m.mutators.isOn("shocker")) grant("shocker");
 }
@@ -114,11 +114,11 @@ void Run::watchForEnd() {
 
 void Run::revive() {
     const int livesLeft = m.item.countByTag("backpack") - 1;
-    m.player.health = 1;
+    m.player.health = ItemTag("backpack")->amount;
     m.hint.createHint("R3BORN", 50, at({m.player.x + 32, m.player.y + 32}, palette::terracotta));
     m.audio.playSound("plick");
     m.item.removePickedItem("backpack");
-    if (m.mutators.isOn("cat")) m.hint.createHint(num(livesLeft) + "/9 lives", 50);
+    if (m.mutators.isOn("cat")) m.hint.createHint(num(livesLeft) + "/" + num(MutatorTag("cat")->amount) + " lives", 50);
 }
 
 Script Run::death() {

@@ -64,8 +64,9 @@ Script Turn::windUp(EnemyPtr target) {
         co_await wait(0.5);
     }
     if (const int cans = m.item.countByTag("jerrycan"); cans > 0) {
-        target->health -= std::floor(0.07 * cans * target->health);
-        m.hint.createImageHint("-" + num(7 * cans) + "%", m.item.icons["jerrycan"], 45, at(Enemy::slot.corner()));
+        const double percent = ItemTag("jerrycan")->amount;
+        target->health -= std::floor(percent / 100 * cans * target->health);
+        m.hint.createImageHint("-" + num(percent * cans) + "%", m.item.icons["jerrycan"], 45, at(Enemy::slot.corner()));
         m.audio.playSound("jerrycan");
     }
     if (m.item.containByTag("pin")) {

@@ -38,7 +38,7 @@ public:
             for (const double y : {320, 352}) m.text.drawTextCentered("???", {}, y, Face::hint);
         } else {
             m.text.drawUICentered(tag->desc, {}, 532, {.color = palette::terracotta, .maxWidth = 520});
-            drawLine(tag->description, 352);
+            drawLine(tag->described(), 352);
             drawLine("rarity: " + num(tag->rarity * 100) + "%", 412);
         }
     }

@@ -45,7 +45,8 @@ public:
             const MutatorTag mutator = MutatorTag::at(row);
             const double y = rowY(row) + 16 * m.game.slideY;
             if (m.roster.isFinishedByAnyCharacter()) {
-                drawCard(y, m.mutators.isOn(mutator) ? mod_logo : Image(), mutator->title, mutator->text);
+                drawCard(y, m.mutators.isOn(mutator) ? mod_logo : Image(), mutator->title,
+                         mutator->textIn(m.game.lang));
             } else {
                 drawCard(y, {}, "???", "??? ?????? ??");
             }

@@ -58,7 +58,7 @@ private:
         }
         m.hint.createHint(m.bio.locale(tag->desc) + " | " + num(tag->rarity * 100) + "%", 1000,
                           {.y = 540, .color = palette::terracotta});
-        m.hint.createHintPlainText(std::string(tag->description), 1000, {.y = 604, .font = Face::hint});
+        m.hint.createHintPlainText(tag->described(), 1000, {.y = 604, .font = Face::hint});
         m.audio.playSound("menu");
     }
 

@@ -57,7 +57,7 @@ public:
         if (m.game.isBonus && m.game.isFullyShown() && collision(point, giftBox)) openGift();
         forEachSpell([&](SpellTag spell, Rect box) {
             if (!collision(point, box)) return;
-            m.message.initSpell(spell, spell->description.empty() ? unknownSpell : spell->description);
+            m.message.initSpell(spell, spell->description.empty() ? std::string(unknownSpell) : spell->described());
         });
         m.clickable.activateCallers(point);
     }

@@ -64,8 +64,8 @@ constexpr Translation table[] = {
      .es = "¡y el gas natural!", .it = "e per il metano!", .bg = "и за природния газ!", .pl = "i za gaz ziemny!"},
 
     // The end of a run
-    {.eng = "+9 lives", .ua = "+9 життів", .de = "+9 leben", .fr = "+9 vies", .es = "+9 vidas", .it = "+9 vite",
-     .bg = "+9 живота", .pl = "+9 żyć"},
+    {.eng = "+{amount} lives", .ua = "+{amount} життів", .de = "+{amount} leben", .fr = "+{amount} vies",
+     .es = "+{amount} vidas", .it = "+{amount} vite", .bg = "+{amount} живота", .pl = "+{amount} żyć"},
     {.eng = "R3BORN", .ua = "3НОВУ В СТРОЮ", .de = "WI3DER DA", .fr = "R3NAISSANCE", .es = "R3NACER",
      .it = "RINA5CITA", .bg = "ВЪ3КРЕСЕНИЕ", .pl = "ODRODZ3NIE"},
     {.eng = "oh", .ua = "о", .de = "oh", .fr = "oh", .es = "oh", .it = "oh", .bg = "о", .pl = "o"},

@@ -5,6 +5,22 @@ namespace {
 
 // clang-format off
 constexpr Translation table[] = {
+    // The first screens. These come first, and some languages leave them in English.
+    {.eng = "choose a character", .ua = "оберіть персонажа", .de = "wähle einen charakter", .fr = "choisissez un personnage",
+     .es = "elige un personaje", .it = "scegli un personaggio", .bg = "избери персонаж", .pl = "wybierz postac"},
+    {.eng = "select language", .ua = "оберіть мову", .de = "Sprache auswählen", .fr = "choisissez la langue",
+     .es = "seleccionar idioma", .it = "seleziona lingua", .bg = "изберете език", .pl = "wybierz jezyk"},
+    {.eng = "back", .ua = "назад", .de = "zurück", .fr = "retour", .es = "atrás", .it = "indietro", .bg = "назад", .pl = "powrót"},
+    {.eng = "arena", .ua = "грати", .de = "spielen", .fr = "arène", .bg = "арена"},
+    {.eng = "extras", .ua = "додатки", .de = "extras", .fr = "extras", .es = "extras", .it = "extra", .bg = "допълн.", .pl = "dodatki"},
+    {.eng = "items", .ua = "предмети", .de = "artikel", .fr = "articles", .es = "artículos", .it = "oggetti", .bg = "предмети", .pl = "rzeczy"},
+    {.eng = "credits", .ua = "кредітс", .de = "credits", .fr = "crédits", .es = "créditos", .it = "crediti", .bg = "кредити", .pl = "autorzy"},
+    {.eng = "go", .ua = "гоу", .de = "go", .fr = "go", .es = "ir", .it = "vai", .bg = "go", .pl = "idz"},
+    {.eng = "programming", .ua = "програмування", .de = "programmierung"},
+    // Each language goes by its own name, whichever is chosen.
+    {.eng = "українська", .key = "ua"}, {.eng = "polski", .key = "pl"},  {.eng = "deutsch", .key = "de"},
+    {.eng = "français", .key = "fr"},   {.eng = "español", .key = "es"}, {.eng = "italiano", .key = "it"},
+    {.eng = "български", .key = "bg"},  {.eng = "english", .key = "eng"},
     // Buttons
     {.eng = "return", .ua = "далі", .de = "weiter", .fr = "reprendre", .es = "continuar", .it = "riprendi",
      .bg = "продължи", .pl = "wznów"},
@@ -117,13 +133,14 @@ constexpr Translation table[] = {
     {.eng = "Meet the real mutants...", .ua = "Знайомся: справжні мутанти...", .de = "Triff die echten Mutanten...",
      .fr = "Voici les vrais mutants...", .es = "Conoce a los mutantes de verdad...", .it = "Ecco i veri mutanti...",
      .bg = "Запознай се с истинските мутанти...", .pl = "Poznaj prawdziwych mutantów..."},
-    {.eng = "Starter pack with 5 items", .ua = "Стартовий набір із 5 предметів", .de = "Startpaket mit 5 Artikeln",
-     .fr = "Pack de départ de 5 articles", .es = "Paquete inicial de 5 artículos", .it = "Kit iniziale con 5 oggetti",
-     .bg = "Начален пакет с 5 предмета", .pl = "Zestaw startowy: 5 rzeczy"},
+    {.eng = "Starter pack with {amount} items", .ua = "Стартовий набір із {amount} предметів",
+     .de = "Startpaket mit {amount} Artikeln", .fr = "Pack de départ de {amount} articles",
+     .es = "Paquete inicial de {amount} artículos", .it = "Kit iniziale con {amount} oggetti",
+     .bg = "Начален пакет с {amount} предмета", .pl = "Zestaw startowy: {amount} rzeczy"},
     {.eng = "cat", .ua = "кіт", .de = "katze", .fr = "chat", .es = "gato", .it = "gatto", .bg = "котка", .pl = "kot"},
-    {.eng = "you have 9 lives only...", .ua = "у тебе лише 9 життів...", .de = "du hast nur 9 leben...",
-     .fr = "tu n'as que 9 vies...", .es = "solo tienes 9 vidas...", .it = "hai solo 9 vite...",
-     .bg = "имаш само 9 живота...", .pl = "masz tylko 9 żyć..."},
+    {.eng = "you have {amount} lives only...", .ua = "у тебе лише {amount} життів...",
+     .de = "du hast nur {amount} leben...", .fr = "tu n'as que {amount} vies...", .es = "solo tienes {amount} vidas...",
+     .it = "hai solo {amount} vite...", .bg = "имаш само {amount} живота...", .pl = "masz tylko {amount} żyć..."},
     {.eng = "capture the... markers?", .ua = "захопи... маркери?", .de = "erobere die... marker?",
      .fr = "capture les... marqueurs ?", .es = "captura los... ¿marcadores?", .it = "ruba i... pennarelli?",
      .bg = "превземи... маркерите?", .pl = "zdobądź... markery?"},

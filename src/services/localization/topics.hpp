@@ -6,7 +6,7 @@ namespace k7 {
 
 // A key stands in one topic only, so a word that is used in two senses needs a translation that suits both.
 
-/// The title screens, the hub, the pause menu and the online pages.
+/// The title screens and the names of the languages, the hub, the pause menu and the online pages.
 std::span<const Translation> menuTexts();
 /// What a fight says, where it takes place, and against whom.
 std::span<const Translation> battleTexts();

@@ -128,18 +128,25 @@ TEST(SpellScripts, AShortFrameAfterAnInstantSpellDoesNotLoseThePot) {
     EXPECT_TRUE(h.m.coffee.access);
 }
 
-TEST(SpellScripts, HealingSpellsGiveHealthBeyondTheCap) {
+TEST(SpellScripts, HealingSpellsGiveHealthBeyondTheCapAndSayHowMuch) {
+    // In Ukrainian, since a hint that is translated takes its number into the translation.
     const struct {
         SpellTag tag;
-        double seconds, health;
-    } cases[] = {{"weatherSpell", 5, 500 + 75}, {"harvestSpell", 3.6, 500 + 30}, {"hpStealSpell", 1.5, 500 + 8}};
-    for (const auto& [tag, seconds, health] : cases) {
+        double seconds, gained;
+        std::string_view hint;
+    } cases[] = {{"weatherSpell", 5, 75, "+75"},
+                 {"harvestSpell", 3.6, 30, "+30"},
+                 {"hpStealSpell", 1.5, 8, "+8"},
+                 {"secretSpell", 0.1, 1, "+1 ОЗ"}};
+    for (const auto& [tag, seconds, gained, hint] : cases) {
         Caster h(100);
+        h.m.game.lang = "ua";
         h.m.player.totalHealth = 500;
         h.hold("jar", 3);
         h.cast(tag);
         h.wait(seconds);
-        EXPECT_EQ(h.m.player.health, health) << tag.view();
+        EXPECT_EQ(h.m.player.health, 500 + gained) << tag.view();
+        EXPECT_THAT(h.hints(), Contains(hint)) << tag.view();
     }
 }
 
@@ -169,15 +176,21 @@ TEST(SpellScripts, APlayerWhoGaveUpIsNotRaisedByTheSpell) {
 
 TEST(SpellScripts, MesmerismCutsDeeperEachTimeUnlessItBackfires) {
     Caster h;
+    std::vector<std::string> said;
     const auto mesmerise = [&](bool backfires) {
         h.enemy->maxDamage = 15;
         h.cast("mesmerismSpell");
         h.loadDice([&](Random next) { return (next(1, 30) > 26) == backfires; });
+        h.wait(1.1);
+        said = h.hints();
         h.waitForTurn();
         return h.enemy->maxDamage;
     };
     EXPECT_EQ(mesmerise(true), 150);
-    for (const double left : {7, 6, 4, 3, 1, 0, 0}) EXPECT_EQ(mesmerise(false), left);
+    EXPECT_THAT(said, AllOf(Contains("WTF?!"), Not(Contains("+10%"))));
+    EXPECT_EQ(mesmerise(false), 7);
+    EXPECT_THAT(said, IsSupersetOf({"-50% dmg", "+10%"}));
+    for (const double left : {6, 4, 3, 1, 0, 0}) EXPECT_EQ(mesmerise(false), left);
     EXPECT_EQ(h.m.player.alienObserverChance, 1);
 }
 

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "abilities/spells/caster.hpp"
 #include "battle/player/buffs.hpp"
 #include "frame/text.hpp"
@@ -33,7 +35,7 @@ TEST(SpellBar, ASpellCoolsDownByTurnsAndShowsItsPanelMeanwhile) {
 
     h.clickSpell(0);
     EXPECT_FALSE(h.m.game.timeHold);
-    EXPECT_EQ(h.m.message.spell.desc, SpellTag("hpStealSpell")->description);
+    EXPECT_EQ(h.m.message.spell.desc, SpellTag("hpStealSpell")->described());
 
     h.m.spells.decrementMoves();
     EXPECT_FALSE(h.m.spells.allSpells[0].canUse);
@@ -53,9 +55,30 @@ TEST(SpellBar, AFailedCastCostsTheSpellAndTheTurn) {
     EXPECT_EQ(h.m.player.health, 499);
 }
 
-TEST(SpellBar, EveryDescriptionFitsThePanel) {
+TEST(SpellBar, EveryDescriptionFitsThePanelAndNamesWhatTheSpellDoes) {
+    // The numbers with which the scripts play, as the spell tests find them.
+    const std::map<std::string_view, std::string_view> figures{
+        {"uzi", "fires 5 bullets"},
+        {"helpFromAbove", "calls down 51 shurikens"},
+        {"axeSpell", "up to 10 extra damage"},
+        {"spikeSpell", "plants 5 cacti"},
+        {"mesmerismSpell", "10 times worse"},
+        {"harvestSpell", "reaps 10 health from every item"},
+        {"replaceSpell", "10 health, 10 damage"},
+        {"weatherSpell", "adds 15% to your health"},
+    };
     for (const SpellTag tag : SpellTag::all()) {
-        EXPECT_LT(std::ranges::count(wrapText(tag->description, 12), '\n'), 9) << tag.view();
+        Caster h;
+        h.m.spells.createSpell(tag);
+        h.m.spells.allSpells.front().canUse = false;
+        h.click(Spells::cell(0).centre());
+        const std::string& card = h.m.message.spell.desc;
+        SCOPED_TRACE(card);
+        EXPECT_LT(std::ranges::count(wrapText(card, 12), '\n'), 9) << tag.view();
+        EXPECT_THAT(card, Not(HasSubstr("{")));
+        if (figures.contains(tag.view())) {
+            EXPECT_THAT(card, HasSubstr(figures.at(tag.view())));
+        }
     }
 }
 
