@@ -42,9 +42,10 @@ python3 /usr/share/emscripten/tools/file_packager.py "$folder/kavrel7.data" --pr
     --exclude 'assets/ost/music/*' --js-output="$folder/kavrel7-data.js" --no-node 2>&1 | { grep -v "^Remember to build" || true; } >&2
 cp assets/ost/music/*.ogg "$folder/music/"
 cp assets/fonts/EditUndoModKavrel7.ttf "$folder/fonts/"
-python3 packaging/icons.py assets/textures/icon.png png 32 "$folder/favicon.png"
-python3 packaging/icons.py assets/textures/icon.png png 192 "$folder/icon-192.png"
-python3 packaging/icons.py assets/textures/icon.png png 512 "$folder/icon-512.png"
+drawings=(assets/textures/icon.png packaging/icons/icon16.png packaging/icons/icon24.png)
+python3 packaging/icons.py "$folder/favicon.png" 32 --from "${drawings[@]}"
+python3 packaging/icons.py "$folder/icon-192.png" 192 --from "${drawings[@]}"
+python3 packaging/icons.py "$folder/icon-512.png" 512 --from "${drawings[@]}"
 cp packaging/web/manifest.webmanifest "$folder/"
 
 later=$(for track in assets/ost/music/*.ogg; do printf '"/%s",' "$track"; done)

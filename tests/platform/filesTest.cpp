@@ -13,6 +13,7 @@
 #include "platform/detail/paths.hpp"
 #include "platform/detail/soundFile.hpp"
 #include "platform/error.hpp"
+#include "platform/worker.hpp"
 #include "scratch.hpp"
 
 namespace k7 {
@@ -60,14 +61,15 @@ TEST(SaveFolder, WritesHandedOverAreMadeInOrderTheLastWinsAndTheEndWaitsForThem)
                 told.push_back(i);
             });
         }
-        // Whatever is done to the folder comes after them.
+        // Whatever is done to the folder comes after them. Without a thread each is told of as it is made.
         EXPECT_EQ(saves.read("save"), "40");
-        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(told.empty(), hasThreads);
         saves.settle();
         ASSERT_FALSE(told.empty());
         EXPECT_EQ(told.back(), 40);
         EXPECT_TRUE(std::ranges::is_sorted(told));
 
+#ifndef __EMSCRIPTEN__  // In a page the browser's storage, and not the file, says when it is full.
         SaveFolder::Problem problem;
         {
 #ifdef _WIN32
@@ -86,6 +88,7 @@ TEST(SaveFolder, WritesHandedOverAreMadeInOrderTheLastWinsAndTheEndWaitsForThem)
             CloseHandle(held);
 #endif
         }
+#endif
         EXPECT_EQ(saves.read("save"), "40");
         saves.writeLater("save", "the last");
     }
@@ -290,7 +293,7 @@ TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEndsHoweverItEnds) {
 }
 #endif
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // A page keeps its saves in the browser's storage.
 /// Sets an environment variable while it lives.
 class Environment {
 public:

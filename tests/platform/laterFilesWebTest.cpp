@@ -18,7 +18,7 @@ TEST(LaterFiles, ATrackIsHeardOnceItsFileHasCome) {
         {
             Module.laterFiles = new Set([PATH.normalize(UTF8ToString($0))]);
             Module.asked = [];
-            Module.fetchLater = path = > Module.asked.push(path);
+            Module.fetchLater = function(path) { Module.asked.push(path); };
         },
         path.c_str());
     Mixer mixer{SoundOutput::loopback, scratch.path};
