@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the players' packages into dist/: the Debian package and the Windows zip.
-# With --check it also tries them as a player would: the Debian package installed by apt in a real window, and the
-# Windows game under wine.
+# Installs what is missing and builds the players' packages into dist/: the Debian package, the Windows zip and the web
+# game's folder with its zip. With --check it also tries them as a player would: the Debian package installed by apt in
+# a real window, the Windows game under wine, and the web game in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 source tools/setup.sh
@@ -26,3 +26,6 @@ packaging/deb.sh
 
 echo "Building the Windows game"
 packaging/windows/build.sh $check
+
+echo "Building the web game"
+packaging/web/build.sh $check

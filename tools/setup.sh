@@ -18,6 +18,9 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
     x11-apps x11-utils x11-xserver-utils xserver-xephyr
 )
+# The web build: the compiler, and for its check a browser and the program that drives it.
+web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates)
+web_check_packages=(chromium)
 # The sound check plays in real time into a sound server that has no card, and records what it heard.
 test_packages+=(pulseaudio pulseaudio-utils)
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)

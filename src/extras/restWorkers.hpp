@@ -1,18 +1,16 @@
 #pragma once
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/channel.hpp"
+#include "platform/httpQueue.hpp"
 
 namespace k7 {
 
-/// The two threads that talk to the leaderboard service. They share nothing with the game but the channels.
+/// The two queues of requests to the leaderboard service. They share nothing with the game but the channels.
 class RestWorkers {
 public:
-    /// Without a server no thread is ever started.
+    /// Without a server nothing is ever sent.
     explicit RestWorkers(std::string server) : server_(std::move(server)) {}
 
     /// Does nothing while the last fetch still runs.
@@ -29,24 +27,11 @@ public:
     Channel<std::string> log;
 
 private:
-    /// Runs one job at a time. When it goes, the job is told to stop.
-    class Worker {
-    public:
-        bool isRunning() const { return isRunning_; }
-        /// `lastLine` goes to the log once the worker is free again.
-        void start(std::function<void(std::stop_token)> job, Channel<std::string>& log, std::string lastLine);
-
-    private:
-        std::atomic<bool> isRunning_ = false;
-        std::jthread thread_;
-    };
-
-    void fetch(const std::stop_token& stop);
-    void insert(const std::string& body, const std::stop_token& stop);
+    void insert(const HttpAnswer& answer);
 
     const std::string server_;
     // Last, so that they have ended before the channels go.
-    Worker thread_, insertThread_;
+    HttpQueue fetches_, inserts_;
 };
 
 }  // namespace k7

@@ -69,8 +69,7 @@ void Game::setRewardScreen(std::string text, Image texture, std::string desc) {
 }
 
 bool Game::isDesktop() const {
-    const std::string& os = m.platform.os;
-    return os == "Windows" || os == "Linux" || os == "OS X";
+    return m.platform.pointer == Pointer::mouse;
 }
 
 double Game::wobble() const {

@@ -239,7 +239,9 @@ std::optional<std::string> SaveFolder::read(std::string_view name) const {
 
 std::optional<std::string> SaveFolder::write(std::string_view name, std::string_view content) const {
     waitForWrites();
-    return replaceSave(path_, name, content);
+    const Problem problem = replaceSave(path_, name, content);
+    if (onWritten) onWritten();
+    return problem;
 }
 
 void SaveFolder::writeLater(std::string_view name, std::string content, std::function<void(const Problem&)> done) {

@@ -79,8 +79,8 @@ public:
     void deliver() const;
     /// Waits for every write handed over, and tells of them.
     void settle() const;
-    /// Runs on this thread after each write handed over has been told of, as a browser build needs to keep its
-    /// storage.
+    /// Runs on this thread after each `write`, and after each write handed over has been told of, as a browser build
+    /// needs to keep its storage.
     std::function<void()> onWritten;
     /// Renames the file to NAME.bad, or NAME.bad2, NAME.bad3... when that is taken. Gives the new name, or the new
     /// path when the save is a link into another folder.

@@ -112,7 +112,7 @@ namespace {
 
 Image openImage(const std::string& path) {
     const auto [width, height, zoom] = readPngSize(path);
-    return {std::make_shared<Image::Data>(path, zoom), width * zoom, height * zoom};
+    return {std::make_shared<Image::Data>(Image::Data{path, zoom}), width * zoom, height * zoom};
 }
 
 void decodeOnWorker(const Image& image) {
@@ -145,7 +145,7 @@ void Graphics::decodeImages() {
     // The largest first, so that no core is left alone with it at the end.
     std::ranges::sort(images, std::greater(), [](const Image& image) { return image.w() * image.h(); });
     const MutedStderr muted;
-    auto decoding = std::async(std::launch::async, [&] { forEachInParallel(images, decodeOnWorker); });
+    auto decoding = startBeside([&] { forEachInParallel(images, decodeOnWorker); });
     // Opening a real window takes about as long, and is mostly waiting.
     if (Window::Impl& window = impl_->window.impl(); !window.config.offscreen) window.open();
     decoding.get();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/detail/audioDevice.hpp"
+#include "platform/detail/laterFiles.hpp"
 #include "platform/detail/parallel.hpp"
 #include "platform/detail/paths.hpp"
 #include "platform/detail/soundWorker.hpp"
@@ -92,6 +93,8 @@ struct Music::Data {
     std::shared_ptr<AudioDevice> device;
     std::string path;
     bool isPlaying = false, isLooping = false;
+    /// Playing, but its file has yet to come.
+    bool isWaiting = false;
     double volume = 1;
     // These exist only while the track sounds.
     std::optional<SoundFile> file;
@@ -186,7 +189,7 @@ struct Mixer::Impl {
 };
 
 Mixer::Mixer(SoundOutput output, std::string assetRoot)
-    : impl_(std::make_unique<Impl>(AudioDevice::open(output), output == SoundOutput::loopback, std::move(assetRoot))) {}
+    : impl_(new Impl{AudioDevice::open(output), output == SoundOutput::loopback, std::move(assetRoot)}) {}
 
 Mixer::~Mixer() = default;
 
@@ -229,8 +232,10 @@ void Mixer::loadSounds() {
 
 Music Mixer::newMusic(std::string_view path) {
     const std::string file = impl_->assetRoot + "/" + std::string(path);
-    SoundFile::requirePresent(file);
-    if (impl_->device) SoundFile{file};  // Opening it finds a broken one now, and not when its turn comes.
+    if (!laterFiles::isLater(file)) {
+        SoundFile::requirePresent(file);
+        if (impl_->device) SoundFile{file};  // Opening it finds a broken one now, and not when its turn comes.
+    }
     auto track = std::make_shared<Music::Data>(impl_->device, file);
     impl_->tracks.push_back(track);
     return Music(std::move(track));
@@ -285,6 +290,8 @@ MixTimes Mixer::mixTimes() const {
 void Music::Data::start() {
     isPlaying = true;
     if (!device) return;
+    isWaiting = !laterFiles::arrived(path);
+    if (isWaiting) return;
     try {
         file.emplace(path);
     } catch (const PlatformError&) {
@@ -303,6 +310,7 @@ void Music::Data::start() {
 
 void Music::Data::stop() {
     isPlaying = false;
+    isWaiting = false;
     if (!file) return;
     file.reset();
     const auto locked = device->lock();
@@ -311,6 +319,7 @@ void Music::Data::stop() {
 }
 
 void Music::Data::feed() {
+    if (isWaiting && laterFiles::arrived(path)) start();
     if (!file) return;
     for (;;) {
         {

@@ -78,7 +78,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         definition.type = type;
         definition.position = toMetres(box.centre());
         definition.fixedRotation = true;
-        auto& data = colliders.emplace_back(&colliders, world.CreateBody(&definition), Vec2{box.w, box.h});
+        auto& data =
+            colliders.emplace_back(Collider::Data{&colliders, world.CreateBody(&definition), Vec2{box.w, box.h}});
         data.body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&data);
 
         const b2Vec2 half = toMetres({box.w / 2, box.h / 2});

@@ -7,13 +7,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <future>
-#include <thread>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
+#include "platform/detail/events.hpp"
 #include "platform/strings.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/detail/page.hpp"
+#endif
 
 namespace k7 {
 namespace {
@@ -21,15 +20,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Kind = InputEvent::Kind;
 
-/// Much of the game counts frames.
-constexpr std::chrono::nanoseconds framePeriod(1'000'000'000 / 60 + 1);
-
 std::string keyName(const SDL_Keysym& key) {
     // On a Cyrillic layout the letter keys go by their places, so that "w" still walks.
     std::string name = key.sym < 128 ? SDL_GetKeyName(key.sym) : SDL_GetScancodeName(key.scancode);
     for (char& c : name) c = static_cast<char>(SDL_tolower(c));
     return name;
 }
+
+}  // namespace
 
 std::optional<InputEvent> translate(const SDL_Event& event) {
     const auto point = [](double x, double y) { return Vec2{x, y}; };
@@ -59,6 +57,8 @@ std::optional<InputEvent> translate(const SDL_Event& event) {
     }
 }
 
+namespace {
+
 /// A closed pipe or a full disk is no reason to stop the game, so a failure is passed over.
 void writeLine(std::FILE* stream, std::string_view line) {
     const std::string text = fmt::format("{}\n", line);
@@ -73,10 +73,22 @@ std::string systemName() {
     return name == "Mac OS X" ? "OS X" : name;
 }
 
+Pointer mainPointer(std::string_view os) {
+    if (os == "Windows" || os == "Linux" || os == "OS X") return Pointer::mouse;
+    if (os == "Android") return Pointer::finger;
+#ifdef __EMSCRIPTEN__
+    // A browser runs on any device: its main pointer tells a phone from a computer.
+    if (os == systemName()) return page::hasCoarsePointer() ? Pointer::finger : Pointer::mouse;
+#endif
+    return Pointer::other;
+}
+
 void tellWhyNotStarted(std::string_view line) {
     writeLine(stderr, line);
 #ifdef _WIN32
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kavrel7", std::string(line).c_str(), nullptr);
+#elif defined(__EMSCRIPTEN__)
+    page::tell(std::string(line));
 #endif
 }
 
@@ -92,6 +104,7 @@ std::optional<int> batteryPercent() {
 
 Platform::Platform(const PlatformConfig& config)
     : os(config.os),
+      pointer(mainPointer(os)),
       assetRoot(config.assetRoot),
       window(config.window, assetRoot),
       graphics(window, assetRoot, static_cast<int>(config.canvas.x), static_cast<int>(config.canvas.y)),
@@ -101,44 +114,13 @@ Platform::Platform(const PlatformConfig& config)
     // Otherwise a line printed into a closed pipe would end the program, just before a save.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-}
-
-Platform::~Platform() = default;
-
-void Platform::decodeAssets() {
-    // Opening the window is mostly waiting, and the pictures take less time than that.
-    auto sounds = std::async(std::launch::async, [this] { mixer.loadSounds(); });
-    graphics.decodeImages();
-    sounds.get();
-#ifdef __GLIBC__
-    // What the decoding threads have freed would otherwise stay theirs, and the game's, for good.
-    malloc_trim(0);
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory; the browser's storage keeps them, all changes of a sync together or none.
+    saves.onWritten = page::keepSaves;
 #endif
 }
 
-void Platform::run(Program& program) {
-    Clock::time_point due = Clock::now(), last = due;
-    for (long frame = 0; !hasQuit_; ++frame) {
-        // Not every system says when the screen changes its size, so it is also looked at every second.
-        bool isChanged = frame % 60 == 0;
-        for (SDL_Event event; SDL_PollEvent(&event);) {
-            if (event.type == SDL_QUIT) quit();
-            isChanged = isChanged || event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT;
-            if (const auto translated = translate(event)) deliver(program, *translated);
-        }
-        if (hasQuit_) break;
-        if (isChanged) window.noticeChange();
-
-        const Clock::time_point now = Clock::now();
-        step(program, std::chrono::duration<double>(now - last).count());
-        last = now;
-        program.draw();
-
-        // A late frame is not made up for.
-        due = std::max(due + framePeriod, Clock::now());
-        std::this_thread::sleep_until(due);
-    }
-}
+Platform::~Platform() = default;
 
 void Platform::deliver(Program& program, const InputEvent& event) {
     input.apply(event);

@@ -29,6 +29,10 @@ public:
 
 /// "Windows", "Linux", "OS X", "Android" or "iOS".
 std::string systemName();
+/// What the player points with.
+enum class Pointer { mouse, finger, other };
+/// A mouse on the desktop systems, a finger on Android; in a browser, what the device mainly has.
+Pointer mainPointer(std::string_view os);
 /// Tells the player why the game cannot start: on stderr, and on Windows, where a game started from its folder has no
 /// console, in a message box too.
 void tellWhyNotStarted(std::string_view line);
@@ -73,6 +77,7 @@ public:
     std::function<void(std::string_view)> onPrint, onWarn;
 
     const std::string os;
+    const Pointer pointer;
     const std::string assetRoot;
     Window window;
     Graphics graphics;

@@ -147,7 +147,7 @@ TileMap::TileMap(Graphics& graphics, const std::string& assetRoot, const std::st
     file.require(tileset_.w() >= tileSize_.x, "it has no tileset");
 
     file.each("layers", [&] {
-        Layer& layer = layers_.emplace_back(file.get<std::string>("name"), file.get("visible", true));
+        Layer& layer = layers_.emplace_back(Layer{file.get<std::string>("name"), file.get("visible", true)});
         file.each("objects", [&] { layer.objects.push_back(file.object()); });
         if (file.get<std::string>("type") != "tilelayer") return;
         layer.cells = file.cells();

@@ -61,15 +61,6 @@ SDL_Rect knownScreenOf(SDL_Window* window) {
     return bounds;
 }
 
-CanvasFit fitCanvas(Vec2 canvas, Vec2 window) {
-    if (window.x * canvas.y > canvas.x * window.y) {
-        const double scale = window.y / canvas.y;
-        return {.scale = scale, .canvasX = (window.x - canvas.x * scale) / 2};
-    }
-    const double scale = window.x / canvas.x;
-    return {.scale = scale, .canvasY = (window.y - canvas.y * scale) / 2};
-}
-
 Window::Impl::~Impl() {
     renderer.reset();
     if (cursor) SDL_FreeCursor(cursor);

@@ -13,6 +13,7 @@
 #include "platform/detail/paths.hpp"
 #include "platform/detail/soundFile.hpp"
 #include "platform/error.hpp"
+#include "platform/worker.hpp"
 #include "scratch.hpp"
 
 namespace k7 {
@@ -40,7 +41,7 @@ TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(saves.write("save", "third"), "another program holds the file open; it is kept as it was");
     CloseHandle(held);
-#else
+#elif !defined(__EMSCRIPTEN__)  // In a page the browser's storage, and not the file, says when it is full.
     const FileSizeLimit fullDisk(3);
     EXPECT_EQ(saves.write("save", "third"), "File too large");
 #endif
@@ -60,14 +61,15 @@ TEST(SaveFolder, WritesHandedOverAreMadeInOrderTheLastWinsAndTheEndWaitsForThem)
                 told.push_back(i);
             });
         }
-        // Whatever is done to the folder comes after them.
+        // Whatever is done to the folder comes after them. Without a thread each is told of as it is made.
         EXPECT_EQ(saves.read("save"), "40");
-        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(told.empty(), hasThreads);
         saves.settle();
         ASSERT_FALSE(told.empty());
         EXPECT_EQ(told.back(), 40);
         EXPECT_TRUE(std::ranges::is_sorted(told));
 
+#ifndef __EMSCRIPTEN__  // In a page the browser's storage, and not the file, says when it is full.
         SaveFolder::Problem problem;
         {
 #ifdef _WIN32
@@ -86,6 +88,7 @@ TEST(SaveFolder, WritesHandedOverAreMadeInOrderTheLastWinsAndTheEndWaitsForThem)
             CloseHandle(held);
 #endif
         }
+#endif
         EXPECT_EQ(saves.read("save"), "40");
         saves.writeLater("save", "the last");
     }
@@ -94,6 +97,7 @@ TEST(SaveFolder, WritesHandedOverAreMadeInOrderTheLastWinsAndTheEndWaitsForThem)
 }
 
 #ifndef _WIN32
+#ifndef __EMSCRIPTEN__  // A page starts no other process.
 TEST(SaveFolder, TwoCopiesSavingAtOnceNeverShowAHalfSave) {
     const Scratch scratch;
     const SaveFolder saves(scratch.path);
@@ -122,6 +126,7 @@ TEST(SaveFolder, TwoCopiesSavingAtOnceNeverShowAHalfSave) {
     EXPECT_EQ(listFolder(saves.path()), Names{"save"});
 }
 
+#endif
 TEST(SaveFolder, ASaveThatIsALinkStaysOneAndItsTargetIsWritten) {
     namespace fs = std::filesystem;
     const Scratch scratch;
@@ -173,7 +178,9 @@ TEST(SaveFolder, AFolderNamedInAnyScriptWorks) {
     }
 }
 
-// Windows would read a narrow name in its ANSI code page, in which these letters are not all found.
+// Windows would read a narrow name in its ANSI code page, in which these letters are not all found. A page's assets
+// come packed, and not beside the program.
+#ifndef __EMSCRIPTEN__
 TEST(Files, PicturesAndSoundsLoadFromAFolderNamedInAnyScript) {
     const Scratch scratch;
     const std::string folder = scratch.path + "/Spiele \u00C4rger/\u0141ucja \u0107";
@@ -203,6 +210,7 @@ TEST(Files, PicturesAndSoundsLoadFromAFolderNamedInAnyScript) {
     EXPECT_EQ(shownPath("/home/J\u00FCrgen/.local"), "/home/J\u00FCrgen/.local");
 #endif
 }
+#endif
 
 TEST(FolderLock, ALockThatCannotBeTakenSaysWhatIsWrongAndThatNoCopyRuns) {
     const Scratch scratch;
@@ -256,7 +264,7 @@ TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEnds) {
     EXPECT_EQ(FolderLock().take(scratch.path), running(scratch.path));
     EXPECT_EQ(FolderLock().take(scratch.path + "/not there"), std::nullopt);
 }
-#else
+#elif !defined(__EMSCRIPTEN__)  // A page starts no other process.
 TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEndsHoweverItEnds) {
     const Scratch scratch;
     int ready[2];
@@ -285,7 +293,7 @@ TEST(FolderLock, OneCopyOfTheGameAtATimeUntilItEndsHoweverItEnds) {
 }
 #endif
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // A page keeps its saves in the browser's storage.
 /// Sets an environment variable while it lives.
 class Environment {
 public:

@@ -17,25 +17,6 @@ constexpr int second = 44100;
 /// that the sine law gives either side.
 constexpr double middleGain = 2.818 * std::numbers::sqrt2 / 2;
 
-/// A mono WAV file of these samples at the mix's rate, with a chunk of so many bytes before them that playing does
-/// not need.
-std::string wav(const std::vector<short>& samples, int padding = 0) {
-    const auto bytes = [](std::initializer_list<int> values, int width) {
-        std::string text;
-        for (const int value : values) {
-            for (int i = 0; i < width; ++i) text += static_cast<char>(value >> 8 * i);
-        }
-        return text;
-    };
-    const auto size = static_cast<int>(2 * samples.size());
-    const std::string junk = padding > 0 ? "JUNK" + bytes({padding}, 4) + std::string(padding, '\0') : "";
-    std::string file = "RIFF" + bytes({36 + static_cast<int>(junk.size()) + size}, 4) + "WAVEfmt " + bytes({16}, 4) +
-                       bytes({1, 1}, 2) + bytes({second, 2 * second}, 4) + bytes({2, 16}, 2) + junk + "data" +
-                       bytes({size}, 4);
-    for (const short sample : samples) file += bytes({sample}, 2);
-    return file;
-}
-
 /// One level throughout, so that any gap in it shows.
 std::vector<short> steady(int frames) {
     return std::vector<short>(static_cast<std::size_t>(frames), 8000);

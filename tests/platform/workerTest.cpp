@@ -8,6 +8,7 @@ namespace k7 {
 namespace {
 
 TEST(Worker, AWaitingJobGivesWayToANewerOneAndWhatJobsHandBackComesInOrder) {
+    if (!hasThreads) GTEST_SKIP() << "a build without threads does each job at once";
     Worker worker;
     std::promise<std::thread::id> started;
     std::promise<void> go;

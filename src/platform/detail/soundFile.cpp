@@ -78,7 +78,7 @@ SoundFile::SoundFile(const std::string& path) {
 }
 
 SoundFile::SoundFile(std::shared_ptr<const std::string> bytes, const std::string& path)
-    : bytes_(std::make_unique<Bytes>(std::move(bytes))) {
+    : bytes_(new Bytes{std::move(bytes)}) {
     requireLibrary(path);
     SF_VIRTUAL_IO io = fromMemory;
     file_ = sf_open_virtual(&io, SFM_READ, &info_, bytes_.get());

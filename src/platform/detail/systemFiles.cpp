@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <utility>
+#ifdef __EMSCRIPTEN__
+#include "platform/detail/page.hpp"
+#endif
 
 namespace k7::systemFiles {
 namespace {
@@ -83,6 +86,10 @@ std::string followLinks(const std::string& path) {
 }
 
 std::error_code lockFile(const std::string& path, File& lock) {
+#ifdef __EMSCRIPTEN__
+    // Each tab has files of its own in memory, so the page asks the browser whether another tab holds the saves.
+    if (page::areSavesTaken()) return std::make_error_code(std::errc::resource_unavailable_try_again);
+#endif
     File file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     // In a folder that cannot be written, a lock left there earlier can still be taken.
     if (!file.isOpen()) file = File(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

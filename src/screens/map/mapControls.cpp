@@ -15,7 +15,7 @@
 namespace k7 {
 
 MapControls::MapControls(Modules& modules) : Module(modules) {
-    if (m.platform.os == "Android") addDirections();
+    if (m.platform.pointer == Pointer::finger) addDirections();
     addHands();
 }
 

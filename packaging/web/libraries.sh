@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Builds the libraries of the browser build from the same Debian source packages as the Windows build, compiled to
+# WebAssembly into build-web/prefix. A library already built is skipped, so a second run with nothing changed starts at
+# once. How a package is fetched and checked is the Windows build's; only the compiler and the folders differ.
+set -euo pipefail
+# The libraries, each after those that it needs. The browser does HTTP itself, so there is no curl; text is drawn glyph
+# by glyph, so there is no shaping library either.
+web_libraries=(
+    zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame libsndfile
+    box2d lua5.4 fmtlib nlohmann-json3 googletest
+)
+here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+source "$here/../windows/libraries.sh"
+out=$root/build-web
+prefix=$out/prefix
+sources=$out/sources
+stamps=$prefix/built
+jobs=${KAVREL7_JOBS:-3}
+export GIT_CEILING_DIRECTORIES=$out
+apt_options=(
+    -o "Dir::Etc::SourceList=$out/apt/sources.list"
+    -o "Dir::Etc::SourceParts=$out/apt/sources.list.d"
+    -o "Dir::State::Lists=$out/apt/lists"
+    -o "Dir::Cache=$out/apt/cache"
+    -o "Debug::NoLocking=1"
+    -o "APT::Sandbox::User=root"
+)
+mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$sources" "$stamps"
+# Debian's emscripten is found by its tools through Node's own module folder, which a Node.js from elsewhere lacks.
+# CMake's checks run their programs under Node, whose newer releases refuse the flag that emcmake would add, and would
+# fetch the program's module as if from the web.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Every library is built the same way: optimised for size and speed alike, and with C++ exceptions, which the game
+# throws through Lua.
+web_flags="-O2 -fexceptions"
+
+recipe() {
+    declare -f "build_${1//[-.]/_}" with_cmake with_configure | sha256sum | cut -d' ' -f1
+}
+
+built() {
+    [[ -f $stamps/$1 && $(cat "$stamps/$1") == "$(recipe "$1")" ]] && return
+    echo "Building $1 for the browser"
+    rm -rf "${out:?}/libraries/$1"
+    return 1
+}
+
+with_cmake() {
+    local name=$1 folder=$sources/$1$2
+    shift 2
+    emcmake cmake -S "$folder" -B "$out/libraries/$name" -G Ninja -Wno-dev --log-level=WARNING \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="$web_flags" -DCMAKE_CXX_FLAGS="$web_flags" \
+        -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "$@"
+    cmake --build "$out/libraries/$name" -j "$jobs"
+    cmake --install "$out/libraries/$name"
+}
+
+# The autotools of these releases do not know Emscripten by its name; to them it is a Linux on a WebAssembly machine.
+with_configure() {
+    local name=$1
+    shift
+    mkdir -p "$out/libraries/$name"
+    (
+        cd "$out/libraries/$name"
+        emconfigure "$sources/$name/configure" -q --host=wasm32-unknown-linux --prefix="$prefix" \
+            --disable-shared --enable-static CFLAGS="$web_flags" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$@"
+        emmake make -s -j "$jobs"
+        emmake make -s install
+    )
+}
+
+library() {
+    local name=$1 log=$out/libraries/$1.log
+    built "$name" && return
+    fetch "$name"
+    mkdir -p "$out/libraries"
+    ("build_${name//[-.]/_}") >"$log" 2>&1 &
+    if ! wait $!; then
+        tail -n 40 "$log" >&2
+        echo "Building $name for the browser failed; all it said is in $log" >&2
+        return 1
+    fi
+    done_with "$name"
+}
+
+build_zlib() {
+    local folder=$out/libraries/zlib file
+    mkdir -p "$folder" "$prefix/include" "$prefix/lib/pkgconfig"
+    for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+        uncompr zutil; do
+        emcc $web_flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$sources/zlib/$file.c" -o "$folder/$file.o"
+    done
+    rm -f "$prefix/lib/libz.a"
+    emar rcs "$prefix/lib/libz.a" "$folder"/*.o
+    cp "$sources/zlib"/{zlib.h,zconf.h} "$prefix/include/"
+    printf 'prefix=%s\nName: zlib\nDescription: zlib\nVersion: 1.2.13\nLibs: -L${prefix}/lib -lz\nCflags: -I${prefix}/include\n' \
+        "$prefix" >"$prefix/lib/pkgconfig/zlib.pc"
+}
+build_libpng1_6() {
+    with_cmake libpng1.6 "" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+        -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+build_freetype() {
+    with_cmake freetype "" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
+        -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+# No threads: a page served without cross-origin isolation has none.
+build_libsdl2() {
+    with_cmake libsdl2 "" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF \
+        -DSDL_PTHREADS=OFF
+}
+build_libsdl2_image() {
+    with_cmake libsdl2-image "" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+        -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+build_libsdl2_ttf() {
+    with_cmake libsdl2-ttf "" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
+        -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+build_libogg() { with_cmake libogg "" -DINSTALL_DOCS=OFF; }
+build_libvorbis() { with_cmake libvorbis ""; }
+build_flac() {
+    with_cmake flac "" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF -DBUILD_CXXLIBS=OFF \
+        -DINSTALL_MANPAGES=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF -DWITH_ASM=OFF
+}
+build_opus() {
+    touch "$sources/opus/opus_buildtype.cmake"
+    with_cmake opus "" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_STACK_PROTECTOR=OFF -DOPUS_INSTALL_PKG_CONFIG_MODULE=ON \
+        -DOPUS_INSTALL_CMAKE_CONFIG_MODULE=ON -DOPUS_DISABLE_INTRINSICS=ON
+}
+build_mpg123() {
+    with_configure mpg123 --disable-components --enable-libmpg123 --with-cpu=generic_fpu --disable-debug
+}
+build_lame() { with_configure lame --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks; }
+build_libsndfile() {
+    with_cmake libsndfile "" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF \
+        -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF
+}
+build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
+build_lua5_4() {
+    local folder=$out/libraries/lua5.4 file objects=()
+    mkdir -p "$folder" "$prefix/include/lua5.4" "$prefix/lib/pkgconfig"
+    # Debian's configuration names the system's folder of libraries, where a page has none to look in.
+    echo '#define DEB_HOST_MULTIARCH "wasm32-emscripten"' >"$prefix/include/lua5.4/lua5.4-deb-multiarch.h"
+    for file in "$sources/lua5.4/src"/*.c; do
+        [[ $file == */lua.c || $file == */luac.c ]] && continue
+        objects+=("$folder/$(basename "${file%.c}").o")
+    done
+    # Its comparisons of texts are the sandbox's, which book what they read to the script, as on the desktop.
+    printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
+        'f={}; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -Dstrcoll=k7CountedStrcoll -Dmemcmp=k7CountedMemcmp -I"'"$prefix/include/lua5.4"'" -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
+    rm -f "$prefix/lib/liblua5.4-c++.a"
+    emar rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
+    cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"
+    printf 'prefix=%s\nName: Lua\nDescription: Lua compiled as C++\nVersion: 5.4.4\n' "$prefix" \
+        >"$prefix/lib/pkgconfig/lua5.4-c++.pc"
+    printf 'Libs: -L${prefix}/lib -llua5.4-c++\nCflags: -I${prefix}/include/lua5.4\n' \
+        >>"$prefix/lib/pkgconfig/lua5.4-c++.pc"
+}
+build_fmtlib() { with_cmake fmtlib "" -DFMT_TEST=OFF -DFMT_DOC=OFF; }
+build_nlohmann_json3() { with_cmake nlohmann-json3 "" -DJSON_BuildTests=OFF; }
+build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON; }
+
+[[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
+for name in "${web_libraries[@]}"; do
+    library "$name"
+done
