@@ -57,17 +57,28 @@ with_cmake() {
 }
 
 # The autotools of these releases do not know Emscripten by its name; to them it is a Linux on a WebAssembly machine.
+# configure and its makefiles do not take a path with a blank or a quote, so such a path is reached through a link in
+# a temporary folder, and the installed files that name the link are made to name the folder itself.
 with_configure() {
-    local name=$1
+    local name=$1 via=$out
     shift
     mkdir -p "$out/libraries/$name"
+    if [[ $out == *[[:space:]\\\"\#\$\&\'\`]* ]]; then
+        via=$(mktemp -d /tmp/kavrel7-web.XXXXXX)/build
+        ln -s "$out" "$via"
+    fi
     (
-        cd "$out/libraries/$name"
-        emconfigure "$sources/$name/configure" -q --host=wasm32-unknown-linux --prefix="$prefix" \
-            --disable-shared --enable-static CFLAGS="$web_flags" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$@"
+        cd "$via/libraries/$name"
+        emconfigure "$via/sources/$name/configure" -q --host=wasm32-unknown-linux --prefix="$via/prefix" \
+            --disable-shared --enable-static CFLAGS="$web_flags" PKG_CONFIG_LIBDIR="$via/prefix/lib/pkgconfig" "$@"
         emmake make -s -j "$jobs"
         emmake make -s install
     )
+    [[ $via != "$out" ]] || return 0
+    { grep -rlF --include='*.la' --include='*.pc' "$via" "$prefix/lib" || true; } | while read -r file; do
+        from=$via to=$out perl -pi -e 's/\Q$ENV{from}\E/$ENV{to}/g' "$file"
+    done
+    rm -r "$(dirname "$via")"
 }
 
 library() {
@@ -151,7 +162,7 @@ build_lua5_4() {
     done
     # Its comparisons of texts are the sandbox's, which book what they read to the script, as on the desktop.
     printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
-        'f={}; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -Dstrcoll=k7CountedStrcoll -Dmemcmp=k7CountedMemcmp -I"'"$prefix/include/lua5.4"'" -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
+        'f="{}"; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -Dstrcoll=k7CountedStrcoll -Dmemcmp=k7CountedMemcmp -I"'"$prefix/include/lua5.4"'" -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
     rm -f "$prefix/lib/liblua5.4-c++.a"
     emar rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
     cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"
