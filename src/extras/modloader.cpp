@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -38,10 +39,7 @@ std::string shown(std::string_view text, std::size_t characters) {
 }
 constexpr std::size_t titleCharacters = 64, textCharacters = 128;
 
-/// A script that cannot be compiled or run leaves its mod out.
-struct ScriptFailure : PlatformError {
-    using PlatformError::PlatformError;
-};
+constexpr std::string_view noAction = "Error: Function 'action' not found in the loaded script.";
 
 }  // namespace
 
@@ -61,8 +59,7 @@ void Modloader::load() {
     ++loadCount;
     modTabs.clear();
     m.enemy.removeModTypes();
-    loadedLines_.clear();
-    toldLines_.clear();
+    lines_.clear();
     crowdedOut_.clear();
     files_.rescan();
     budget.beginLoad();
@@ -79,31 +76,41 @@ void Modloader::load() {
 
 void Modloader::tell(const std::string& line) {
     m.platform.print(line);
-    toldLines_.push_back({line, palette::cream});
+    lines_.push_back({.line = {line, palette::cream}});
 }
 
 void Modloader::showLines() {
-    const auto rowsOf = [](const std::vector<ConsoleLine>& lines, std::size_t count) {
+    const auto rowsOf = [](const std::vector<LoadLine>& lines, bool loaded, std::size_t count) {
         std::size_t rows = 0;
-        for (std::size_t i = 0; i < count; ++i) rows += Console::rowsOf(lines[i].text);
+        for (const LoadLine& line : lines) {
+            if (line.isLoaded != loaded) continue;
+            if (count-- == 0) break;
+            rows += Console::rowsOf(line.line.text);
+        }
         return rows;
     };
-    // The problems come first in what is kept, and a last line counts whatever has no room.
-    std::size_t told = toldLines_.size(), loaded = loadedLines_.size();
+    const std::size_t allLoaded = std::ranges::count(lines_, true, &LoadLine::isLoaded);
+    const std::size_t allTold = lines_.size() - allLoaded;
+    // The lines stay file by file, in the order of the load. When they have no room, the problems are kept before the
+    // mods that loaded, and a last line counts whatever is not shown.
+    std::size_t told = allTold, loaded = allLoaded;
     const std::size_t room = Console::maxLines;
-    const bool fits = rowsOf(toldLines_, told) + rowsOf(loadedLines_, loaded) <= room;
+    const bool fits = rowsOf(lines_, false, told) + rowsOf(lines_, true, loaded) <= room;
     if (!fits) {
-        while (told > 0 && rowsOf(toldLines_, told) > room - 1) --told;
-        while (loaded > 0 && rowsOf(toldLines_, told) + rowsOf(loadedLines_, loaded) > room - 1) --loaded;
+        while (told > 0 && rowsOf(lines_, false, told) > room - 1) --told;
+        while (loaded > 0 && rowsOf(lines_, false, told) + rowsOf(lines_, true, loaded) > room - 1) --loaded;
     }
-    std::vector<ConsoleLine> lines(loadedLines_.begin(), loadedLines_.begin() + static_cast<std::ptrdiff_t>(loaded));
-    lines.insert(lines.end(), toldLines_.begin(), toldLines_.begin() + static_cast<std::ptrdiff_t>(told));
+    std::vector<ConsoleLine> lines;
+    std::size_t toldShown = 0, loadedShown = 0;
+    for (const LoadLine& line : lines_) {
+        std::size_t& shown = line.isLoaded ? loadedShown : toldShown;
+        if (shown++ < (line.isLoaded ? loaded : told)) lines.push_back(line.line);
+    }
     if (!fits) {
         std::string rest;
-        if (loaded < loadedLines_.size()) rest = fmt::format("{} more mods are loaded", loadedLines_.size() - loaded);
-        if (told < toldLines_.size()) {
-            rest += fmt::format("{}{} more lines are on standard output", rest.empty() ? "" : "; ",
-                                toldLines_.size() - told);
+        if (loaded < allLoaded) rest = fmt::format("{} more mods are loaded", allLoaded - loaded);
+        if (told < allTold) {
+            rest += fmt::format("{}{} more lines are on standard output", rest.empty() ? "" : "; ", allTold - told);
         }
         lines.push_back({rest, palette::terracotta});
     }
@@ -117,6 +124,8 @@ struct Modloader::Mod {
         ModTab tab;
         std::optional<EnemyType> type = {};
         std::string error = {};
+        /// Why its script gives no action, for the console: standard output has it already.
+        std::string scriptError = {};
         /// What was ignored or used in the place of a value, one line each.
         std::vector<std::string> notes = {};
     };
@@ -140,8 +149,6 @@ void Modloader::loadMod(const std::string& folder) {
         for (const std::string& file : files) loadDescriptor(mod, folder, file);
     } catch (const OverBudget& over) {
         return leaveOut(mod, over.what());
-    } catch (const ScriptFailure& failure) {
-        return leaveOut(mod, failure.what());
     } catch (const std::bad_alloc&) {
         return leaveOut(mod, "there is not enough memory");
     }
@@ -150,7 +157,9 @@ void Modloader::loadMod(const std::string& folder) {
         modTabs.push_back(std::move(enemy.tab));
         if (enemy.type) {
             m.enemy.createTypeByMod(std::move(*enemy.type));
-            loadedLines_.push_back({fmt::format("Mod [{}] is loaded", enemy.file), palette::terracotta});
+            lines_.push_back({.line = {fmt::format("Mod [{}] is loaded", enemy.file), palette::terracotta},
+                              .isLoaded = true});
+            if (!enemy.scriptError.empty()) lines_.push_back({.line = {enemy.scriptError, palette::cream}});
         } else {
             tell(enemy.file + " loading error...");
             tell(enemy.error);
@@ -177,8 +186,6 @@ void Modloader::loadDescriptor(Mod& mod, const std::string& folder, const std::s
     try {
         enemy.type = makeType(mod, folder, file, *modData);
     } catch (const OverBudget&) {
-        throw;
-    } catch (const ScriptFailure&) {
         throw;
     } catch (const PlatformError& error) {
         enemy.error = error.what();
@@ -243,9 +250,16 @@ std::function<void()> Modloader::loadAction(Mod& mod, const std::string& name) {
 std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, const std::string& path) {
     if (!files_.find(path)) return {};
 
+    // A script that cannot be read, compiled or run gives no action, and its enemy comes in all the same.
     const std::string script = name + ".lua";
+    const auto fail = [&](std::string_view what, const std::string& error) -> std::function<void()> {
+        m.platform.print(fmt::format("{}\t{}", what, error));
+        m.platform.print(noAction);
+        mod.enemies.back().scriptError = error;
+        return {};
+    };
     const auto source = files_.read(path);
-    if (!source) throw ScriptFailure(fmt::format("{} cannot be read, or is over 256 KB", utf8Fit(script, 32)));
+    if (!source) return fail("Error loading file:", fmt::format("{} cannot be read, or is over 256 KB", utf8Fit(script, 32)));
 
     // Lua collects its garbage and tries again before it gives up, so only an error tells that a budget was too small.
     const int modRefusals = mod.share->scripts->refusals(), allRefusals = budget.scripts->refusals();
@@ -287,9 +301,10 @@ std::function<void()> Modloader::runScript(Mod& mod, const std::string& name, co
     }
     // In a fight, the mod's calls keep to the budgets that the API gives them.
     sandbox->allow(1e300, 1e300);
-    if (!chunk) throw ScriptFailure(syntaxError);
-    if (outcome.error) throw ScriptFailure(*outcome.error);
+    if (!chunk) return fail("Error loading file:", syntaxError);
+    if (outcome.error) return fail("Error calling loaded function:", *outcome.error);
     if (!action) {
+        m.platform.print(noAction);
         mod.enemies.back().notes.push_back(
             fmt::format("{} defines no action, so the boss has the game's own specials", utf8Fit(script, 32)));
         return {};

@@ -37,7 +37,7 @@ public:
 private:
     struct Mod;
 
-    /// A mod over a budget, or whose script fails, is left out, and the others load.
+    /// A mod over a budget is left out, and the others load. One whose script fails comes in without its action.
     void loadMod(const std::string& folder);
     void leaveOut(Mod& mod, const std::string& why);
     /// A problem, for the console's lines that a load ends with, and standard output.
@@ -54,7 +54,13 @@ private:
     std::function<void()> runScript(Mod& mod, const std::string& name, const std::string& path);
 
     ModFiles files_;
-    std::vector<ConsoleLine> loadedLines_, toldLines_;
+    /// What the console shows after a load, in its order.
+    struct LoadLine {
+        ConsoleLine line;
+        /// "Mod [...] is loaded", rather than a problem.
+        bool isLoaded = false;
+    };
+    std::vector<LoadLine> lines_;
     /// The mods that were not read, since all mods together had as many enemies as they may.
     std::vector<std::string> crowdedOut_;
 };

@@ -88,16 +88,17 @@ TEST_F(Mods, UnusableValuesFallBack) {
     write("a/three.kavrel.txt", "name: three");
     write("a/four.kavrel/inside", "");
     load();
-    // Each value that is used in the place of another is told once, after the mods that loaded.
-    EXPECT_THAT(
-        h.consoleLines(),
-        ElementsAre("Mod [one.kavrel] is loaded", "Mod [two.kavrel] is loaded", "Mod [basketball.kavrel] is loaded",
-                    "one.kavrel: name one is not its folder, so its files come from mods/one/",
-                    "one.kavrel: health 12abc is no whole number from 1, so it is 10",
-                    "one.kavrel: boss True is neither true nor false, so it is off",
-                    "two.kavrel: name two is not its folder, so its files come from mods/two/",
-                    "two.kavrel: health 2.5 is no whole number from 1, so it is 10",
-                    "two.kavrel: damage -3 is no whole number from 1, so it is 10"));
+    // Each value that is used in the place of another is told once, after the line of its mod, in the load's order.
+    EXPECT_THAT(h.consoleLines(),
+                ElementsAre("Mod [one.kavrel] is loaded",
+                            "one.kavrel: name one is not its folder, so its files come from mods/one/",
+                            "one.kavrel: health 12abc is no whole number from 1, so it is 10",
+                            "one.kavrel: boss True is neither true nor false, so it is off",
+                            "Mod [two.kavrel] is loaded",
+                            "two.kavrel: name two is not its folder, so its files come from mods/two/",
+                            "two.kavrel: health 2.5 is no whole number from 1, so it is 10",
+                            "two.kavrel: damage -3 is no whole number from 1, so it is 10",
+                            "Mod [basketball.kavrel] is loaded"));
     EXPECT_THAT(h.printed, Contains("Error loading mod data for:\tfour.kavrel"));
     EXPECT_THAT(command(h, "mods"), ElementsAre("Mods: one, Second, Basketball"));
 
@@ -150,43 +151,74 @@ TEST_F(Mods, ABadDescriptorIsReportedAndNoPathLeadsOut) {
     }
 }
 
-TEST_F(Mods, AModWhoseScriptFailsIsLeftOutWithItsLineAmongManyThatLoad) {
-    // With the sample, fourteen good ones.
-    for (int i = 1; i <= 13; ++i) {
-        write(fmt::format("good{:02}/good{:02}.kavrel", i, i), fmt::format("name: good{:02}", i));
-    }
-    const std::pair<std::string, std::string> cases[] = {
-        {"function action(", "Mod [wasp] is left out: wasp.lua:1: <name> or '...' expected near <eof>"},
-        {"function action() end\nerror('no')", "Mod [wasp] is left out: wasp.lua:2: no"},
-        {"function action() end\n\nwhile true do end",
-         "Mod [wasp] is left out: wasp.lua:3: its load would take over 10M instructions"},
-        {"-- " + std::string(256 << 10, 'x'), "Mod [wasp] is left out: wasp.lua cannot be read, or is over 256 KB"},
+TEST_F(Mods, AModWhoseScriptFailsComesInWithoutAnActionAndSaysWhyInItsPlace) {
+    const std::string noAction = "Error: Function 'action' not found in the loaded script.";
+    const std::string compileError = "wasp.lua:1: <name> or '...' expected near <eof>";
+    const std::string tooLong = "wasp.lua cannot be read, or is over 256 KB";
+    const std::string noActionLine = "wasp.lua defines no action, so the boss has the game's own specials";
+    struct Case {
+        std::string script;
+        Lines printed, console;
     };
-    for (const auto& [script, line] : cases) {
+    const Case cases[] = {
+        {"function action(", {"Error loading file:\t" + compileError, noAction}, {compileError}},
+        {"function action() end\nerror('no')", {"Error calling loaded function:\twasp.lua:2: no", noAction},
+         {"wasp.lua:2: no"}},
+        {"action = 3", {noAction}, {noActionLine}},
+        {"-- " + std::string(256 << 10, 'x'), {"Error loading file:\t" + tooLong, noAction}, {tooLong}},
+    };
+    write("zeta/zeta.kavrel", "name: zeta");
+    for (const auto& [script, printed, console] : cases) {
         write("wasp/wasp.kavrel", "name: wasp\nboss: true");
         write("wasp/scripts/wasp.lua", script);
-        m.console.drop();
-        m.console.pool("shown before");
-        m.modloader.load();
-        EXPECT_THAT(typesNamed("wasp"), IsEmpty()) << line;
-        EXPECT_EQ(m.modloader.modTabs.size(), 14u) << line;
-        // It is seen with all the mods that loaded, though the console has no room for what it showed before.
-        const Lines shown = h.consoleLines();
-        ASSERT_EQ(shown.size(), Console::maxLines) << line;
-        EXPECT_EQ(shown.front(), "Mod [basketball.kavrel] is loaded") << line;
-        EXPECT_EQ(shown.back(), line);
+        load();
+        // The boss comes in all the same, with the game's own specials, and so does its tab.
+        const std::vector<EnemyType> wasps = typesNamed("wasp");
+        ASSERT_EQ(wasps.size(), 1u) << script.substr(0, 40);
+        EXPECT_TRUE(wasps[0].boss);
+        EXPECT_FALSE(wasps[0].action);
+        EXPECT_EQ(m.modloader.modTabs.size(), 3u);
+        // Standard output has the texts after the script's path, and the console tells it in the mod's place.
+        const auto path = std::ranges::find(h.printed, "PS: \tmods/wasp/scripts/wasp.lua");
+        ASSERT_NE(path, h.printed.end());
+        EXPECT_EQ(Lines(path + 1, path + 1 + static_cast<std::ptrdiff_t>(printed.size())), printed);
+        Lines expected{"Mod [basketball.kavrel] is loaded", "Mod [wasp.kavrel] is loaded"};
+        expected.insert(expected.end(), console.begin(), console.end());
+        expected.push_back("Mod [zeta.kavrel] is loaded");
+        EXPECT_EQ(h.consoleLines(), expected) << script.substr(0, 40);
     }
 
-    // One that loads but has no attack says so, and is loaded all the same.
-    write("wasp/scripts/wasp.lua", "action = 3");
+    // A budget is the one thing that leaves a mod out.
+    write("wasp/scripts/wasp.lua", "function action() end\n\nwhile true do end");
     load();
-    EXPECT_FALSE(typesNamed("wasp").at(0).action);
-    EXPECT_THAT(h.consoleLines(), Contains("wasp.lua defines no action, so the boss has the game's own specials"));
+    EXPECT_THAT(typesNamed("wasp"), IsEmpty());
+    EXPECT_EQ(m.modloader.modTabs.size(), 2u);
+    EXPECT_THAT(h.consoleLines(), ElementsAre("Mod [basketball.kavrel] is loaded",
+                                              "Mod [wasp] is left out: wasp.lua:3: its load would take over 10M instructions",
+                                              "Mod [zeta.kavrel] is loaded"));
 
     // Loading may take all of a mod's budget, more than one call in a fight may do.
     write("wasp/scripts/wasp.lua", "for i = 1, 7e6 do end function action() end");
     load();
     EXPECT_TRUE(typesNamed("wasp").at(0).action);
+}
+
+TEST_F(Mods, AProblemKeepsItsLineAmongMoreModsThanTheConsoleHasRoomFor) {
+    // With the sample, fourteen good ones, and one whose script fails after them.
+    for (int i = 1; i <= 13; ++i) {
+        write(fmt::format("good{:02}/good{:02}.kavrel", i, i), fmt::format("name: good{:02}", i));
+    }
+    write("wasp/wasp.kavrel", "name: wasp");
+    write("wasp/scripts/wasp.lua", "error('no')");
+    m.console.drop();
+    m.console.pool("shown before");
+    m.modloader.load();
+    Lines expected{"Mod [basketball.kavrel] is loaded"};
+    for (int i = 1; i <= 12; ++i) expected.push_back(fmt::format("Mod [good{:02}.kavrel] is loaded", i));
+    expected.push_back("wasp.lua:1: no");
+    expected.push_back("2 more mods are loaded");
+    EXPECT_EQ(h.consoleLines(), expected);
+    EXPECT_EQ(m.modloader.modTabs.size(), 15u);
 }
 
 TEST_F(Mods, AnErrorInAnAttackIsReportedOnceAndTheStreamGoesOn) {
