@@ -5,6 +5,7 @@ set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/inWindow.sh"
 source "$(dirname "$(readlink -f "$0")")/../tools/setup.sh"
 build=$(readlink -f "$1")
+tests=$(dirname "$(readlink -f "$0")")
 # The server keeps its screen in a file, so that its pictures can be watched as they come.
 if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
     screen_folder=$(mktemp -d)
@@ -122,6 +123,51 @@ kill "$nested"
 nested=
 echo state | XDG_DATA_HOME=$scratch/changing "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
 grep -q '^state {"screen":"intro","lang":"it"' log || fail "the click did not choose the flag it showed on"
+
+echo "A window on a screen smaller than the game's"
+# The driver's pictures of the screens on the way to the settings' fullscreen switch, each at four moments.
+printf '%s\n' 'wait 6' 'shot lang1.png' 'wait 0.4' 'shot lang2.png' 'wait 0.4' 'shot lang3.png' 'wait 0.4' \
+    'shot lang4.png' 'click 70 45' 'wait 3' 'shot menu1.png' 'wait 0.4' 'shot menu2.png' 'wait 0.4' 'shot menu3.png' \
+    'wait 0.4' 'shot menu4.png' 'click 1120 565' 'wait 3' 'shot settings1.png' 'wait 0.4' 'shot settings2.png' \
+    'wait 0.4' 'shot settings3.png' 'wait 0.4' 'shot settings4.png' |
+    XDG_DATA_HOME=$scratch/pictures "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
+# Whether the screen, within X,Y,WIDTH,HEIGHT, shows what the driver's pictures of NAME show.
+shows() {
+    xdotool mousemove 0 0
+    xwd -root -silent >screen.xwd
+    "$tests/../packaging/windows/showsScreen.py" screen.xwd "$2" "$1"?.png
+}
+# Whether the game's window has the given size and place.
+is_placed() { xwininfo -root -tree | grep '"Kavrel7"' | grep -F " $1 " >/dev/null; }
+Xephyr -displayfd 3 -screen 800x600 -resizeable -nolisten tcp 3>nested 2>/dev/null &
+nested=$!
+eventually test -s nested || fail "the nested server did not start"
+host=$DISPLAY
+export DISPLAY=:$(<nested)
+XDG_DATA_HOME=$scratch/small prefix/games/kavrel7 >log 2>&1 &
+game=$!
+# Fullscreen, the canvas is scaled by 0.625 between bars of 75 pixels.
+eventually shows lang 0,75,800,450 || fail "the languages did not show on a small screen"
+xdotool mousemove 44 103 click 1
+eventually shows menu 0,75,800,450 || fail "back did not lead to the menu"
+xdotool mousemove 700 428 click 1
+eventually shows settings 0,75,800,450 || fail "the cog did not lead to the settings"
+xdotool mousemove 539 281 click 1
+# The largest window of the canvas's shape that the screen holds, centred, with the whole canvas in it.
+eventually is_placed 800x450+0+75 || fail "the window did not fit a screen of 800x600"
+eventually shows settings 0,75,800,450 || fail "the window did not show the whole canvas"
+# A screen that shrinks under the window, and one that grows again, which gives it its own size back.
+xrandr -s 640x480
+eventually is_placed 640x360+0+60 || fail "the window did not follow a screen that shrank to 640x480"
+xrandr -s 1600x1200
+eventually is_placed 1280x720+160+240 || fail "the window did not come back to its size on a larger screen"
+eventually shows settings 160,240,1280,720 || fail "the window did not show the whole canvas at its own size"
+kill -TERM "$game"
+wait "$game" || fail "the game ended badly"
+game=
+export DISPLAY=$host
+kill "$nested"
+nested=
 
 echo "Its options, which need no display"
 for option in --version --help -h; do

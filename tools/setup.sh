@@ -16,7 +16,7 @@ game_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libegl1 libegl-mesa0 xvfb xauth xdotool
-    x11-apps x11-utils x11-xserver-utils xserver-xephyr
+    x11-apps x11-utils x11-xserver-utils xserver-xephyr python3-pil
 )
 # The web build: the compiler, and for its check a browser and the program that drives it.
 web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates)

@@ -13,8 +13,9 @@ namespace {
 constexpr double framePeriod = 1.0 / 60;
 /// A frame that comes this much early is still taken, since the browser's frames come a little unevenly.
 constexpr double earliness = 0.002;
-/// A tab that was hidden gets no frames; when it comes back, the game goes on where it was.
-constexpr double longestStep = 0.1;
+/// A tab that was hidden gets no frames; when it comes back, the game goes on where it was. A stalled frame reaches the
+/// game as an eighth of a second at most, as on the desktop.
+constexpr double longestStep = 1.0 / 8;
 
 struct Loop {
     Platform& platform;

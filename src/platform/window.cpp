@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "platform/detail/bitmap.hpp"
@@ -24,12 +25,40 @@ bool isBlindFallback() {
     return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked);
 }
 
+/// Where a window of the configured size goes: centred on the part of its screen that no panel takes, at that size
+/// where it fits there with its frame, or else at the largest size of the same shape that does.
+SDL_Rect windowedPlace(SDL_Window* window, const WindowConfig& config) {
+    const SDL_Rect area = usableAreaOf(window);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int roomW = area.w - left - right, roomH = area.h - top - bottom;
+    int w = config.width, h = config.height;
+    if (roomW > 0 && roomH > 0 && (w > roomW || h > roomH)) {
+        // In whole steps of the shape, so that the canvas keeps its proportions exactly (16:9 steps for 1280x720).
+        const int unit = std::gcd(w, h), stepW = w / unit, stepH = h / unit;
+        const int steps = std::min(roomW / stepW, roomH / stepH);
+        if (steps > 0) {
+            w = stepW * steps;
+            h = stepH * steps;
+        } else {
+            const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
+            w = std::max(1, static_cast<int>(w * scale));
+            h = std::max(1, static_cast<int>(h * scale));
+        }
+    }
+    return {area.x + left + (roomW - w) / 2, area.y + top + (roomH - h) / 2, w, h};
+}
+
+void placeWindowed(SDL_Window* window, const WindowConfig& config) {
+    const SDL_Rect place = windowedPlace(window, config);
+    SDL_SetWindowSize(window, place.w, place.h);
+    SDL_SetWindowPosition(window, place.x, place.y);
+}
+
 void leaveFullscreen(SDL_Window* window, const WindowConfig& config) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
-    SDL_SetWindowSize(window, config.width, config.height);
-    const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window));
-    SDL_SetWindowPosition(window, centred, centred);
+    placeWindowed(window, config);
 }
 
 /// Lays the window over the screen, which nobody else would do without a window manager.
@@ -114,7 +143,12 @@ SDL_Window* Window::Impl::open() {
     if (!config.icon.empty()) SDL_SetWindowIcon(window, decodePngAtCanvasSize(assetRoot + "/" + config.icon).get());
     // Going fullscreen waits a tenth of a second for a window manager that may not be there, so the window first
     // shows its first frame over the whole screen, and goes fullscreen after it.
-    if (isToCover) layOver(window, screenOf(window));
+    if (isToCover) {
+        layOver(window, screenOf(window));
+    } else {
+        placeWindowed(window, config);
+        coveredScreen = screenOf(window);
+    }
     isFullscreenDue = isToCover;
     SDL_ShowWindow(window);
     return window;
@@ -130,11 +164,24 @@ void Window::Impl::cover() {
     if (!isCovering) leaveFullscreen(window, config);
 }
 
-// Only a change of the screen moves the window: where a window manager places it otherwise, that is not fought.
+void Window::Impl::uncover() {
+    isCovering = false;
+    leaveFullscreen(window, config);
+    coveredScreen = screenOf(window);
+}
+
+// Only a change of the screen moves the window: where a window manager places it otherwise, that is not fought. A
+// window that no longer fits its screen, or fits it at a larger size again, takes the size that fits.
 void Window::Impl::followScreen() {
-    if (!window || !isCovering || isFullscreenDue) return;
+    if (!window || isFullscreenDue) return;
     const SDL_Rect screen = screenOf(window);
-    if (!SDL_RectEquals(&screen, &coveredScreen)) cover();
+    if (SDL_RectEquals(&screen, &coveredScreen)) return;
+    if (isCovering) return cover();
+    coveredScreen = screen;
+    const SDL_Rect place = windowedPlace(window, config);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != place.w || height != place.h) placeWindowed(window, config);
 }
 
 Window::Window(WindowConfig config, std::string assetRoot)
@@ -154,7 +201,7 @@ void Window::resize(int width, int height) {
     WindowConfig& config = impl_->config;
     config.width = std::max(width, 1);
     config.height = std::max(height, 1);
-    if (!config.offscreen && !isFullscreen()) SDL_SetWindowSize(impl_->window, config.width, config.height);
+    if (!config.offscreen && !isFullscreen()) placeWindowed(impl_->window, config);
 }
 
 bool Window::isFullscreen() const {
@@ -171,8 +218,7 @@ void Window::setFullscreen(bool on) {
     if (on) {
         self.cover();
     } else {
-        self.isCovering = false;
-        leaveFullscreen(self.window, self.config);
+        self.uncover();
     }
 }
 
