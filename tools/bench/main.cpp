@@ -116,6 +116,7 @@ void timeFloor(benchmark::State& state) {
 void addScripts() {
     const std::string longText = "local a, b = ('x'):rep(3000000) .. 'a', ('x'):rep(3000000) .. 'b' ";
     const std::string list = "local t = {} for i = 1, 100000 do t[i] = '' end ";
+    const std::string chain = "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end ";
     const std::pair<const char*, std::string> families[] = {
         {"instructions", "local n = 0 while true do n = n + 1 end"},
         {"calls", "local function f() end while true do f() end"},
@@ -135,6 +136,18 @@ void addScripts() {
          "local o = setmetatable({}, {__tostring = function() return 'o' end}) "
          "while true do describe(o) end"},
         {"sort", "local t = {} for i = 1, 99 do t[i] = ('x'):rep(99999) .. i end while true do table.sort(t) end"},
+        // The engine's own loops inside one instruction.
+        {"index-chain", chain + "while true do local x = t.missing end"},
+        {"newindex-chain",
+         "local t = {} for i = 1, 1998 do t = setmetatable({}, {__newindex = t}) end while true do t.missing = nil end"},
+        {"call-chain", "local t = {} setmetatable(t, {__call = t}) while true do pcall(t) end"},
+        {"next-empty", "local t = {} for i = 1, 200000 do t[-i] = true end for i = 1, 199999 do t[-i] = nil end "
+                       "while true do next(t) end"},
+        {"grow-chosen", "while true do local t = {} for j = 1, 1 << 17 do t[j * 262143] = true end t[0.5] = true end"},
+        {"grow-floats", "while true do local t = {} for j = 1, 1 << 17 do t[1 + j * 2 ^ -40] = true end end"},
+        {"for-limit", "local s = ('9'):rep(1000000) while true do for i = 1, s do break end end"},
+        {"long-keys", "local t = {} for i = 1, 1000 do t[('x'):rep(5000) .. i] = i end local k = ('x'):rep(5000) .. 'y' "
+                      "while true do local x = t[k] end"},
     };
     for (const auto& [family, source] : families) {
         const auto run = [source](benchmark::State& state) {
