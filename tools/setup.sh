@@ -19,7 +19,8 @@ test_packages=(
     x11-apps x11-utils x11-xserver-utils xserver-xephyr
 )
 # The web build: the compiler, and for its check a browser and the program that drives it.
-web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates)
+web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates patch apt xz-utils
+    debian-archive-keyring)
 web_check_packages=(chromium)
 # The sound check plays in real time into a sound server that has no card, and records what it heard.
 test_packages+=(pulseaudio pulseaudio-utils)
