@@ -206,11 +206,13 @@ TEST(Sandbox, WhatTheEngineDoesInsideOneInstructionIsCounted) {
 }
 
 TEST(Sandbox, TheSameScriptIsCountedTheSameWhateverTheSeed) {
-    // Long keys of one length, which a lookup compares with those of its chain; how many share a chain is the seed's.
+    // Long keys of one length, which a lookup compares with those of its chain, and keys that come and go, whose slots
+    // run out sooner or later; both are the seed's.
     const std::string source = R"lua(
         local t, long = {}, ('x'):rep(5000)
         for i = 1000, 1999 do t[long .. i] = i end
         for i = 1, 3000 do local x = t[long .. 'miss'] end
+        local c = {} for i = 1, 200000 do c['k' .. i] = true c['k' .. (i - 700)] = nil end
     )lua";
     std::set<double> counts;
     for (int start = 0; start < 6; ++start) {
