@@ -58,13 +58,29 @@ static inline uint64_t luai_mixkey(uint64_t key) {
   return key;
 }
 
+/* An integer key keeps its lowest bits, so that keys that follow one another
+** lie side by side in memory as they would unseeded, and the rest is mixed:
+** keys that share the rest differ in those bits, and so never share a slot. */
+#define luai_keyrun 4
+static inline uint64_t luai_mixint(uint64_t key) {
+  const uint64_t low = (UINT64_C(1) << luai_keyrun) - 1;
+  return (luai_mixkey(key >> luai_keyrun) << luai_keyrun) | (key & low);
+}
+
 /* What the engine's steps weigh, in the sandbox's steps (ten to one of its
-** instructions): a link of a chain of metamethods is looked up as an
-** instruction's operand is; a table's slot is counted and moved as it grows;
+** instructions): a link of a chain of metamethods is two lookups, of the
+** metamethod and of the key; a table's slot is counted and moved as it grows;
 ** a digit of a numeral is read. */
-#define luai_stepsperlink 10
+#define luai_stepsperlink 20
 #define luai_stepsperslot 10
 #define luai_stepsperdigit 1
+
+/* A key looked up in a table of many slots is far from the last one, in
+** memory that the processor has to wait for: more than an instruction. */
+#define luai_farslots 16
+#define luai_stepsperfar 60
+#define luai_chargefar(lsizenode) \
+  { if ((lsizenode) >= luai_farslots) luai_charge(luai_stepsperfar); }
 
 #define luai_makeseed(L) k7LuaSeed()
 

@@ -192,10 +192,10 @@ TEST(Sandbox, WhatTheEngineDoesInsideOneInstructionIsCounted) {
         std::string setUp, work;
         double units;
     } cases[] = {
-        {chain, "local x = t.missing", 1998},
-        {setChain, "t.missing = nil", 1998},
+        {chain, "local x = t.missing", 2 * 1998},
+        {setChain, "t.missing = nil", 2 * 1998},
         // Each link moves the arguments up by one.
-        {callChain, "t()", 1000 + 1000 * 1000 / 2 / stepsPerInstruction},
+        {callChain, "t()", 2 * 1000 + 1000 * 1000 / 2 / stepsPerInstruction},
         {sparse, "for k in pairs(t) do end", (1 << 18) / stepsPerInstruction},
         {sparse, "local k = next(t) k = next(t, k)", (1 << 18) / stepsPerInstruction},
         {digits, "for i = 1, s do break end", 1e6 / stepsPerInstruction},
@@ -228,11 +228,11 @@ TEST(Sandbox, NumberKeysChosenToShareABucketAreSpreadOverTheTable) {
     // Hashed by their value alone, as the slot's number modulo one less than the table's size, the integers all share
     // one of 2^18 slots; the floats differ only in bits that are lost when their fraction is scaled to 31 bits.
     constexpr std::uint64_t slots = 1 << 18;
-    const auto integer = [](std::uint64_t j) { return j * (slots - 1); };
-    const auto fraction = [](std::uint64_t j) { return std::bit_cast<std::uint64_t>(1 + j * 0x1p-40); };
-    for (const auto& key : {std::function<std::uint64_t(std::uint64_t)>(integer), {fraction}}) {
+    const auto integer = [](std::uint64_t j) { return luai_mixint(j * (slots - 1)); };
+    const auto fraction = [](std::uint64_t j) { return luai_mixkey(std::bit_cast<std::uint64_t>(1 + j * 0x1p-40)); };
+    for (const auto& hash : {std::function<std::uint64_t(std::uint64_t)>(integer), {fraction}}) {
         std::set<std::uint64_t> buckets;
-        for (std::uint64_t j = 1; j <= slots / 2; ++j) buckets.insert(luai_mixkey(key(j)) & (slots - 1));
+        for (std::uint64_t j = 1; j <= slots / 2; ++j) buckets.insert(hash(j) & (slots - 1));
         // As a random spread would fill them: 1 - e^-0.5 of them.
         EXPECT_GT(buckets.size(), slots / 3);
     }

@@ -149,6 +149,8 @@ void addScripts() {
         {"grow-chosen", "while true do local t = {} for j = 1, 1 << 17 do t[j * 262143] = true end t[0.5] = true end"},
         {"grow-floats", "while true do local t = {} for j = 1, 1 << 17 do t[1 + j * 2 ^ -40] = true end end"},
         {"for-limit", "local s = ('9'):rep(1000000) while true do for i = 1, s do break end end"},
+        {"far-keys", "local t = {} for i = 1, 200000 do t[-i] = true end "
+                     "while true do for i = 1, 200000 do t[-(i * 7919 % 200000)] = nil end end"},
         {"long-keys", "local t = {} for i = 1, 1000 do t[('x'):rep(5000) .. i] = i end local k = ('x'):rep(5000) .. 'y' "
                       "while true do local x = t[k] end"},
     };
