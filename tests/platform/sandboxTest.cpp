@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sandboxHooks.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -229,7 +229,12 @@ TEST(Sandbox, NumberKeysChosenToShareABucketAreSpreadOverTheTable) {
     // one of 2^18 slots; the floats differ only in bits that are lost when their fraction is scaled to 31 bits.
     constexpr std::uint64_t slots = 1 << 18;
     const auto integer = [](std::uint64_t j) { return luai_mixint(j * (slots - 1)); };
-    const auto fraction = [](std::uint64_t j) { return luai_mixkey(std::bit_cast<std::uint64_t>(1 + j * 0x1p-40)); };
+    const auto fraction = [](std::uint64_t j) {
+        const double key = 1 + j * 0x1p-40;
+        std::uint64_t bits;
+        std::memcpy(&bits, &key, sizeof bits);
+        return luai_mixkey(bits);
+    };
     for (const auto& hash : {std::function<std::uint64_t(std::uint64_t)>(integer), {fraction}}) {
         std::set<std::uint64_t> buckets;
         for (std::uint64_t j = 1; j <= slots / 2; ++j) buckets.insert(hash(j) & (slots - 1));
