@@ -1,6 +1,7 @@
 // Times whole frames offscreen. "frame/floor" presents an empty canvas; read the others as multiples of it.
 // "script/..." times what a mod's script may do with all the work that all mods may do while they load, one family of
-// operations each, so that the slowest shows what that work may cost.
+// operations each, so that the slowest shows what that work may cost. "mods/..." times reading mods that lean on the
+// script engine's own loops, against reading none, and the longest frame of each one's boss special.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
