@@ -21,5 +21,4 @@ uint64_t k7LuaKeySeed[2] = {draw(), draw()};
 unsigned int k7LuaSeed() {
     return static_cast<unsigned int>(draw());
 }
-
 }

@@ -183,10 +183,10 @@ TEST(Sandbox, WhatTheEngineDoesInsideOneInstructionIsCounted) {
     };
     const std::string chain = "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end ";
     const std::string setChain = "local t = {} for i = 1, 1998 do t = setmetatable({}, {__newindex = t}) end ";
-    const std::string callChain =
-        "local t = function() end for i = 1, 1000 do t = setmetatable({}, {__call = t}) end ";
+    const std::string callChain = "local t = function() end for i = 1, 1000 do t = setmetatable({}, {__call = t}) end ";
     // One key is left of many, wherever the seed put it.
-    const std::string sparse = "local t = {} for i = 1, 200000 do t[-i] = true end for i = 2, 200000 do t[-i] = nil end ";
+    const std::string sparse =
+        "local t = {} for i = 1, 200000 do t[-i] = true end for i = 2, 200000 do t[-i] = nil end ";
     const std::string digits = "local s = ('9'):rep(1000000) ";
     const struct {
         std::string setUp, work;

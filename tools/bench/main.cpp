@@ -143,17 +143,21 @@ void addScripts() {
         // The engine's own loops inside one instruction.
         {"index-chain", chain + "while true do local x = t.missing end"},
         {"newindex-chain",
-         "local t = {} for i = 1, 1998 do t = setmetatable({}, {__newindex = t}) end while true do t.missing = nil end"},
+         "local t = {} for i = 1, 1998 do t = setmetatable({}, {__newindex = t}) end while true do t.missing = nil "
+         "end"},
         {"call-chain", "local t = {} setmetatable(t, {__call = t}) while true do pcall(t) end"},
-        {"next-empty", "local t = {} for i = 1, 200000 do t[-i] = true end for i = 1, 199999 do t[-i] = nil end "
-                       "while true do next(t) end"},
+        {"next-empty",
+         "local t = {} for i = 1, 200000 do t[-i] = true end for i = 1, 199999 do t[-i] = nil end "
+         "while true do next(t) end"},
         {"grow-chosen", "while true do local t = {} for j = 1, 1 << 17 do t[j * 262143] = true end t[0.5] = true end"},
         {"grow-floats", "while true do local t = {} for j = 1, 1 << 17 do t[1 + j * 2 ^ -40] = true end end"},
         {"for-limit", "local s = ('9'):rep(1000000) while true do for i = 1, s do break end end"},
-        {"far-keys", "local t = {} for i = 1, 200000 do t[-i] = true end "
-                     "while true do for i = 1, 200000 do t[-(i * 7919 % 200000)] = nil end end"},
-        {"long-keys", "local t = {} for i = 1, 1000 do t[('x'):rep(5000) .. i] = i end local k = ('x'):rep(5000) .. 'y' "
-                      "while true do local x = t[k] end"},
+        {"far-keys",
+         "local t = {} for i = 1, 200000 do t[-i] = true end "
+         "while true do for i = 1, 200000 do t[-(i * 7919 % 200000)] = nil end end"},
+        {"long-keys",
+         "local t = {} for i = 1, 1000 do t[('x'):rep(5000) .. i] = i end local k = ('x'):rep(5000) .. 'y' "
+         "while true do local x = t[k] end"},
     };
     for (const auto& [family, source] : families) {
         const auto run = [source](benchmark::State& state) {
@@ -192,10 +196,12 @@ void addScripts() {
 const std::pair<const char*, const char*> attacks[] = {
     {"grow", "local t = {} for j = 1, 1 << 17 do t[j * 262143] = true end t[0.5] = true"},
     {"floats", "local t = {} for j = 1, 1 << 17 do t[1 + j * 2 ^ -40] = true end"},
-    {"chain", "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end "
-              "for i = 1, 30000 do local x = t.missing end"},
-    {"next", "local t = {} for i = 1, 200000 do t[-i] = true end for i = 2, 200000 do t[-i] = nil end "
-             "for i = 1, 100000 do next(t) end"},
+    {"chain",
+     "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end "
+     "for i = 1, 30000 do local x = t.missing end"},
+    {"next",
+     "local t = {} for i = 1, 200000 do t[-i] = true end for i = 2, 200000 do t[-i] = nil end "
+     "for i = 1, 100000 do next(t) end"},
     {"limit", "local s = ('9'):rep(1000000) for i = 1, 100000 do for j = 1, s do break end end"},
     {"call", "local t = {} setmetatable(t, {__call = t}) for i = 1, 1000 do pcall(t) end"},
 };
@@ -211,8 +217,7 @@ void writeMods(const Stage& stage, const std::vector<std::pair<const char*, cons
         std::ofstream(mod / (std::string(name) + ".kavrel")) << "name: " << name << "\nboss: true\nhealth: 999\n";
         std::ofstream(mod / "scripts" / (std::string(name) + ".lua"))
             << "local api = require('modAPI') local function work() " << work << " end "
-            << (worksAtLoad ? "work() " : "")
-            << "function action() api:createBullet(nil, 50, nil, work) end";
+            << (worksAtLoad ? "work() " : "") << "function action() api:createBullet(nil, 50, nil, work) end";
     }
 }
 
@@ -221,8 +226,9 @@ void addModStarts() {
     for (const bool withMods : {false, true}) {
         const auto run = [withMods](benchmark::State& state) {
             Stage stage;
-            writeMods(stage, withMods ? std::vector(std::begin(attacks), std::end(attacks))
-                                      : std::vector<std::pair<const char*, const char*>>(),
+            writeMods(stage,
+                      withMods ? std::vector(std::begin(attacks), std::end(attacks))
+                               : std::vector<std::pair<const char*, const char*>>(),
                       true);
             stage.m.game.isModLoader = true;
             for (auto _ : state) stage.m.modloader.load();

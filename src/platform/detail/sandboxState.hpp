@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sandboxHooks.h>
 #include <chrono>
 #include <deque>
 #include <lua.hpp>
-#include <sandboxHooks.h>
 
 #include "platform/sandbox.hpp"
 
