@@ -11,7 +11,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=$KAVREL7_JOBS
 
 game_packages=(
     g++ cmake ninja-build pkg-config ccache mold
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev libbox2d-dev liblua5.4-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsndfile1-dev libbox2d-dev patch
     libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libgl1 libgl1-mesa-dri ca-certificates
 )
 test_packages=(
@@ -19,13 +19,16 @@ test_packages=(
     x11-apps x11-utils x11-xserver-utils xserver-xephyr python3-pil
 )
 # The web build: the compiler, and for its check a browser and the program that drives it.
-web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates)
+web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates patch apt xz-utils
+    debian-archive-keyring)
 web_check_packages=(chromium)
 # The sound check plays in real time into a sound server that has no card, and records what it heard.
 test_packages+=(pulseaudio pulseaudio-utils)
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
 # The build makes the installed game's icons and compressed manual page.
 game_packages+=(python3)
+# and fetches the script engine's sources from Debian's signed index, which it builds with its own changes.
+game_packages+=(apt curl dpkg-dev xz-utils debian-archive-keyring)
 
 # Installs those of the given Debian packages that are missing.
 install_packages() {

@@ -30,7 +30,7 @@ export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 if [[ ! -f $game/build.ninja ]]; then
     emcmake cmake -S . -B "$game" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        >/dev/null
+        -DKAVREL7_LUA_SOURCE="$out/sources/lua5.4" >/dev/null
 fi
 cmake --build "$game" --target kavrel7
 
@@ -66,7 +66,8 @@ tests=$out/tests
 if [[ ! -f $tests/build.ninja ]]; then
     emcmake cmake -S . -B "$tests" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DKAVREL7_TESTS=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
+        -DKAVREL7_TESTS=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
+        -DKAVREL7_LUA_SOURCE="$out/sources/lua5.4" >/dev/null
 fi
 cmake --build "$tests" --target kavrel7-platform-tests
 ctest --test-dir "$tests" -j4 --timeout 300 --output-on-failure >"$tests/ctest.log" || {

@@ -7,7 +7,7 @@ set -euo pipefail
 # by glyph, so there is no shaping library either.
 web_libraries=(
     zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame libsndfile
-    box2d lua5.4 fmtlib nlohmann-json3 googletest
+    box2d fmtlib nlohmann-json3 googletest
 )
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 source "$here/../windows/libraries.sh"
@@ -151,26 +151,6 @@ build_libsndfile() {
         -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF
 }
 build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
-build_lua5_4() {
-    local folder=$out/libraries/lua5.4 file objects=()
-    mkdir -p "$folder" "$prefix/include/lua5.4" "$prefix/lib/pkgconfig"
-    # Debian's configuration names the system's folder of libraries, where a page has none to look in.
-    echo '#define DEB_HOST_MULTIARCH "wasm32-emscripten"' >"$prefix/include/lua5.4/lua5.4-deb-multiarch.h"
-    for file in "$sources/lua5.4/src"/*.c; do
-        [[ $file == */lua.c || $file == */luac.c ]] && continue
-        objects+=("$folder/$(basename "${file%.c}").o")
-    done
-    # Its comparisons of texts are the sandbox's, which book what they read to the script, as on the desktop.
-    printf '%s\n' "${objects[@]}" | xargs -P "$jobs" -I{} sh -c \
-        'f="{}"; em++ -x c++ '"$web_flags"' -DLUA_COMPAT_5_3 -Dstrcoll=k7CountedStrcoll -Dmemcmp=k7CountedMemcmp -I"'"$prefix/include/lua5.4"'" -c "'"$sources/lua5.4/src"'/$(basename "${f%.o}").c" -o "$f"'
-    rm -f "$prefix/lib/liblua5.4-c++.a"
-    emar rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
-    cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"
-    printf 'prefix=%s\nName: Lua\nDescription: Lua compiled as C++\nVersion: 5.4.4\n' "$prefix" \
-        >"$prefix/lib/pkgconfig/lua5.4-c++.pc"
-    printf 'Libs: -L${prefix}/lib -llua5.4-c++\nCflags: -I${prefix}/include/lua5.4\n' \
-        >>"$prefix/lib/pkgconfig/lua5.4-c++.pc"
-}
 build_fmtlib() { with_cmake fmtlib "" -DFMT_TEST=OFF -DFMT_DOC=OFF; }
 build_nlohmann_json3() { with_cmake nlohmann-json3 "" -DJSON_BuildTests=OFF; }
 build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON; }
@@ -179,3 +159,5 @@ build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=O
 for name in "${web_libraries[@]}"; do
     library "$name"
 done
+# The script engine is compiled by the game's own build from these sources, with the sandbox's changes.
+fetch lua5.4

@@ -19,7 +19,7 @@ export KAVREL7_JOBS=${KAVREL7_JOBS:-$(nproc)}
 
 windows_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-    cmake ninja-build pkg-config make dpkg-dev curl ca-certificates zip
+    cmake ninja-build pkg-config make dpkg-dev curl ca-certificates zip patch apt xz-utils debian-archive-keyring
 )
 # The icon is made from the game's own as the game is built.
 windows_packages+=(python3)
@@ -37,7 +37,8 @@ game=build-windows/game
 [[ $game/CMakeCache.txt -nt packaging/windows/toolchain.cmake ]] || rm -rf "$game"
 # With the driver, which the check plays against the Linux one.
 cmake -S . -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE=packaging/windows/toolchain.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKAVREL7_TESTS=ON -DKAVREL7_TOOLS=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKAVREL7_TESTS=ON -DKAVREL7_TOOLS=ON \
+    -DKAVREL7_LUA_SOURCE="$PWD/build-windows/sources/lua5.4" >/dev/null
 cmake --build "$game" -j "$KAVREL7_JOBS" -- --quiet
 # The sound library is a DLL, found beside the programs that use it.
 cp build-windows/prefix/bin/libsndfile-1.dll "$game/"

@@ -6,7 +6,7 @@ set -euo pipefail
 # The libraries, each after those that it needs. All but googletest, which only the tests use, ship with the game.
 windows_libraries=(
     zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame libsndfile
-    box2d lua5.4 curl fmtlib nlohmann-json3 googletest
+    box2d curl fmtlib nlohmann-json3 googletest
 )
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../.."
 root=$PWD
@@ -222,25 +222,6 @@ build_libsndfile() {
     SOURCE_DATE_EPOCH=0 $host-strip "$prefix/bin/libsndfile-1.dll"
 }
 build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
-# The game throws through Lua, so Lua is compiled as C++, as Debian's lua5.4-c++ is.
-build_lua5_4() {
-    local folder=$out/libraries/lua5.4 file objects=()
-    mkdir -p "$folder" "$prefix/include/lua5.4" "$prefix/lib/pkgconfig"
-    for file in "$sources/lua5.4/src"/*.c; do
-        [[ $file == */lua.c || $file == */luac.c ]] && continue
-        objects+=("$folder/$(basename "${file%.c}").o")
-    done
-    # Each object is made by a shell of its own, from the source folder and the object's path as its arguments.
-    printf '%s\0' "${objects[@]}" | xargs -0 -P "$jobs" -n 1 sh -c \
-        "$host"'-g++-posix -x c++ -O2 -DLUA_COMPAT_5_3 -c "$0/$(basename "${1%.o}").c" -o "$1"' "$sources/lua5.4/src"
-    rm -f "$prefix/lib/liblua5.4-c++.a"
-    $host-gcc-ar-posix rcs "$prefix/lib/liblua5.4-c++.a" "${objects[@]}"
-    cp "$sources/lua5.4/src"/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua.hpp} "$prefix/include/lua5.4/"
-    printf 'prefix=%s\nName: Lua\nDescription: Lua compiled as C++\nVersion: 5.4.4\n' "$prefix" \
-        >"$prefix/lib/pkgconfig/lua5.4-c++.pc"
-    printf 'Libs: -L${prefix}/lib -llua5.4-c++\nCflags: -I${prefix}/include/lua5.4\n' \
-        >>"$prefix/lib/pkgconfig/lua5.4-c++.pc"
-}
 # Windows' own TLS, which checks certificates against the system's store. No bundle of certificates is named, or
 # curl would take this machine's, which a Windows machine lacks, in place of the store.
 build_curl() {
@@ -257,3 +238,5 @@ build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=O
 for name in "${windows_libraries[@]}"; do
     library "$name"
 done
+# The script engine is compiled by the game's own build from these sources, with the sandbox's changes.
+fetch lua5.4

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/detail/sandboxState.hpp"
 #include "platform/error.hpp"
@@ -18,12 +17,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int instructionsPerCheck = 50;
 /// Entering a function, and what the count's hook does then.
 constexpr double callCost = 2;
-/// The world whose call from outside runs on this thread, for the engine's comparisons, which are not told of it.
-thread_local State* comparing = nullptr;
-
-/// Texts up to this long are the engine's own business, made once and compared by their address.
-constexpr std::size_t shortText = 40;
-
 /// What a binding does is not counted, so calling one has a price.
 constexpr double bindingCost = 5000;
 /// Building more than this at once is booked before the next instruction, rather than a few instructions later.
@@ -152,30 +145,27 @@ void setUp(State& state, const std::function<void()>& work) {
     if (const auto error = state.protect(work)) throw PlatformError("cannot set up a script: " + *error);
 }
 
-/// Books what a comparison of the engine reads, before the next instruction when it is much.
-void bookCompared(std::size_t bytes) {
-    if (!comparing || comparing->depth == 0) return;
-    comparing->bytesCompared += bytes;
-    if (comparing->bytesCompared >= bytesBookedAtOnce && comparing->every != 1) checkEvery(comparing->lua, 1);
+/// Much work inside the engine's instructions is booked before the next instruction; and where the engine may stop, at
+/// once, since one instruction can walk a long chain of `__call`.
+void bookInside(k7LuaMeter* meter, int mayStop) {
+    State& state = *static_cast<State::Meter*>(meter)->state;
+    if (state.depth == 0) return;
+    if (mayStop) {
+        state.spend(0);
+    } else if (state.every != 1) {
+        checkEvery(state.lua, 1);
+    }
 }
 
 }  // namespace
 
-// The engine calls these in the place of the C library's, for `<`, `<=` and `==` of texts and for its tables' keys.
-extern "C" int k7CountedStrcoll(const char* first, const char* second) {
-    std::size_t same = 0;
-    while (first[same] != '\0' && first[same] == second[same]) ++same;
-    bookCompared(same + 1);
-    return std::strcoll(first, second);
-}
-
-extern "C" int k7CountedMemcmp(const void* first, const void* second, std::size_t bytes) {
-    if (bytes > shortText) bookCompared(bytes);
-    return std::memcmp(first, second, bytes);
-}
-
 State::State(SandboxLimits given) : limits(given), lua(lua_newstate(allocate, this)) {
     if (!lua) throw PlatformError("cannot set up a script: not enough memory");
+    meter.steps = 0;
+    meter.bookAt = bytesBookedAtOnce;
+    meter.lua = lua;
+    meter.book = bookInside;
+    meter.state = this;
 }
 
 State::~State() {
@@ -189,8 +179,8 @@ State& State::of(lua_State* lua) {
 }
 
 void State::spend(double instructions) {
-    instructionsLeft -= instructions + static_cast<double>(bytesBuilt + bytesCompared) / stepsPerInstruction;
-    bytesBuilt = bytesCompared = 0;
+    instructionsLeft -= instructions + static_cast<double>(bytesBuilt + meter.steps) / stepsPerInstruction;
+    bytesBuilt = meter.steps = 0;
     // Outside a call from outside nothing of the script runs, since every way in is one.
     if (depth == 0) return;
     if (isStopping || instructionsLeft < 0) {
@@ -229,18 +219,18 @@ void State::runFromBinding(const std::function<void()>& work) {
 double State::workDone() const {
     if (depth == 0) return spent;
     return spent + instructionsGiven - instructionsLeft +
-           static_cast<double>(bytesBuilt + bytesCompared) / stepsPerInstruction;
+           static_cast<double>(bytesBuilt + meter.steps) / stepsPerInstruction;
 }
 
 std::optional<std::string> State::protect(const std::function<void()>& work, double instructions) {
     if (!lua_checkstack(lua, 2)) return "stack overflow";
     const bool isOutermost = depth++ == 0;
-    State* const outer = comparing;
+    k7LuaMeter* const outer = k7LuaRunning;
     if (isOutermost) {
-        comparing = this;
+        k7LuaRunning = &meter;
         instructionsGiven = instructionsLeft = std::min({limits.instructions, allowance, instructions});
         seconds = std::min(limits.seconds, secondsAllowed);
-        bytesBuilt = bytesCompared = 0;
+        bytesBuilt = meter.steps = 0;
         isOutOfTime = isStopping = false;
         start = Clock::now();
         checkEvery(lua, instructionsPerCheck);
@@ -262,8 +252,8 @@ std::optional<std::string> State::protect(const std::function<void()>& work, dou
         secondsAllowed -= seconds;
         secondsSpent += seconds;
         hasMetFarGuard = hasMetFarGuard || isOutOfTime;
-        bytesBuilt = bytesCompared = 0;
-        comparing = outer;
+        bytesBuilt = meter.steps = 0;
+        k7LuaRunning = outer;
     }
     --depth;
     if (!failed) return {};

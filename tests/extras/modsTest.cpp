@@ -445,6 +445,18 @@ TEST_F(Mods, ModsKeepToTheirCountedWorkWhileTheyLoadAndInAFight) {
     attack("api:createHint('again', 60)");
     EXPECT_THAT(h.consoleLines(), IsEmpty());
     EXPECT_THAT(h.hints(), Contains("again"));
+
+    // Projectiles that each look a key up 30000 times through a chain of 1999 tables, one instruction a lookup, are
+    // stopped by what the chain's links count: the first, in the action's own call, and the action with it.
+    h.wait(6);
+    loadScript(
+        "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end "
+        "local function walk() for i = 1, 30000 do local x = t.missing end end "
+        "function action() api:createBullet(nil, 50, nil, walk) end")
+        .action();
+    h.wait(7);
+    const std::string stopped = "[wasp] script error: wasp.lua:1: the script runs too long";
+    EXPECT_THAT(h.consoleLines(), ElementsAre(stopped, stopped));
 }
 
 TEST_F(Mods, TheModsThatNoLongerFitAreOneLine) {

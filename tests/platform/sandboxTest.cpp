@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sandboxHooks.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <set>
 
 namespace k7 {
 namespace {
@@ -163,6 +169,77 @@ TEST(Sandbox, WhatALibraryFunctionOrABindingReadsOfWhatItIsHandedIsCounted) {
     for (const auto& [setUp, work, units] : cases) {
         // Less what the set-up alone does after its loop.
         EXPECT_GE(unitsOf(setUp + work) - unitsOf(setUp), 0.9 * units) << work;
+    }
+}
+
+TEST(Sandbox, WhatTheEngineDoesInsideOneInstructionIsCounted) {
+    // Its steps are counted as the libraries' are, ten to an instruction.
+    constexpr double stepsPerInstruction = 10;
+    const auto unitsOf = [](const std::string& source) {
+        Sandbox sandbox({.instructions = 1e18, .seconds = 1e6}, 1);
+        const auto outcome = sandbox.compile(source, "test.lua").chunk.call(1e300);
+        EXPECT_EQ(outcome.error, std::nullopt) << source;
+        return outcome.instructions;
+    };
+    const std::string chain = "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end ";
+    const std::string setChain = "local t = {} for i = 1, 1998 do t = setmetatable({}, {__newindex = t}) end ";
+    const std::string callChain = "local t = function() end for i = 1, 1000 do t = setmetatable({}, {__call = t}) end ";
+    // One key is left of many, wherever the seed put it.
+    const std::string sparse =
+        "local t = {} for i = 1, 200000 do t[-i] = true end for i = 2, 200000 do t[-i] = nil end ";
+    const std::string digits = "local s = ('9'):rep(1000000) ";
+    const struct {
+        std::string setUp, work;
+        double units;
+    } cases[] = {
+        {chain, "local x = t.missing", 2 * 1998},
+        {setChain, "t.missing = nil", 2 * 1998},
+        // Each link moves the arguments up by one.
+        {callChain, "t()", 2 * 1000 + 1000 * 1000 / 2 / stepsPerInstruction},
+        {sparse, "for k in pairs(t) do end", (1 << 18) / stepsPerInstruction},
+        {sparse, "local k = next(t) k = next(t, k)", (1 << 18) / stepsPerInstruction},
+        {digits, "for i = 1, s do break end", 1e6 / stepsPerInstruction},
+    };
+    for (const auto& [setUp, work, units] : cases) {
+        EXPECT_GE(unitsOf(setUp + work) - unitsOf(setUp), 0.9 * units) << work;
+    }
+}
+
+TEST(Sandbox, TheSameScriptIsCountedTheSameWhateverTheSeed) {
+    // Long keys of one length, which a lookup compares with those of its chain, and keys that come and go, whose slots
+    // run out sooner or later; both are the seed's.
+    const std::string source = R"lua(
+        local t, long = {}, ('x'):rep(5000)
+        for i = 1000, 1999 do t[long .. i] = i end
+        for i = 1, 3000 do local x = t[long .. 'miss'] end
+        local c = {} for i = 1, 200000 do c['k' .. i] = true c['k' .. (i - 700)] = nil end
+    )lua";
+    std::set<double> counts;
+    for (int start = 0; start < 6; ++start) {
+        Sandbox sandbox({.instructions = 1e18, .seconds = 1e6}, 1);
+        const auto outcome = sandbox.compile(source, "test.lua").chunk.call(1e300);
+        EXPECT_EQ(outcome.error, std::nullopt);
+        counts.insert(outcome.instructions);
+    }
+    EXPECT_EQ(counts.size(), 1u);
+}
+
+TEST(Sandbox, NumberKeysChosenToShareABucketAreSpreadOverTheTable) {
+    // Hashed by their value alone, as the slot's number modulo one less than the table's size, the integers all share
+    // one of 2^18 slots; the floats differ only in bits that are lost when their fraction is scaled to 31 bits.
+    constexpr std::uint64_t slots = 1 << 18;
+    const auto integer = [](std::uint64_t j) { return luai_mixint(j * (slots - 1)); };
+    const auto fraction = [](std::uint64_t j) {
+        const double key = 1 + j * 0x1p-40;
+        std::uint64_t bits;
+        std::memcpy(&bits, &key, sizeof bits);
+        return luai_mixkey(bits);
+    };
+    for (const auto& hash : {std::function<std::uint64_t(std::uint64_t)>(integer), {fraction}}) {
+        std::set<std::uint64_t> buckets;
+        for (std::uint64_t j = 1; j <= slots / 2; ++j) buckets.insert(hash(j) & (slots - 1));
+        // As a random spread would fill them: 1 - e^-0.5 of them.
+        EXPECT_GT(buckets.size(), slots / 3);
     }
 }
 

@@ -1,10 +1,13 @@
 // Times whole frames offscreen. "frame/floor" presents an empty canvas; read the others as multiples of it.
 // "script/..." times what a mod's script may do with all the work that all mods may do while they load, one family of
-// operations each, so that the slowest shows what that work may cost.
+// operations each, so that the slowest shows what that work may cost. "mods/..." times reading mods that lean on the
+// script engine's own loops, against reading none, and the longest frame of each one's boss special.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "abilities/item/item.hpp"
 #include "battle/enemy/enemy.hpp"
@@ -12,6 +15,7 @@
 #include "battle/player/roster.hpp"
 #include "drive/simulation.hpp"
 #include "extras/modBudget.hpp"
+#include "extras/modloader.hpp"
 #include "frame/game.hpp"
 #include "platform/sandbox.hpp"
 #include "platform/strings.hpp"
@@ -116,6 +120,7 @@ void timeFloor(benchmark::State& state) {
 void addScripts() {
     const std::string longText = "local a, b = ('x'):rep(3000000) .. 'a', ('x'):rep(3000000) .. 'b' ";
     const std::string list = "local t = {} for i = 1, 100000 do t[i] = '' end ";
+    const std::string chain = "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end ";
     const std::pair<const char*, std::string> families[] = {
         {"instructions", "local n = 0 while true do n = n + 1 end"},
         {"calls", "local function f() end while true do f() end"},
@@ -135,6 +140,24 @@ void addScripts() {
          "local o = setmetatable({}, {__tostring = function() return 'o' end}) "
          "while true do describe(o) end"},
         {"sort", "local t = {} for i = 1, 99 do t[i] = ('x'):rep(99999) .. i end while true do table.sort(t) end"},
+        // The engine's own loops inside one instruction.
+        {"index-chain", chain + "while true do local x = t.missing end"},
+        {"newindex-chain",
+         "local t = {} for i = 1, 1998 do t = setmetatable({}, {__newindex = t}) end while true do t.missing = nil "
+         "end"},
+        {"call-chain", "local t = {} setmetatable(t, {__call = t}) while true do pcall(t) end"},
+        {"next-empty",
+         "local t = {} for i = 1, 200000 do t[-i] = true end for i = 1, 199999 do t[-i] = nil end "
+         "while true do next(t) end"},
+        {"grow-chosen", "while true do local t = {} for j = 1, 1 << 17 do t[j * 262143] = true end t[0.5] = true end"},
+        {"grow-floats", "while true do local t = {} for j = 1, 1 << 17 do t[1 + j * 2 ^ -40] = true end end"},
+        {"for-limit", "local s = ('9'):rep(1000000) while true do for i = 1, s do break end end"},
+        {"far-keys",
+         "local t = {} for i = 1, 200000 do t[-i] = true end "
+         "while true do for i = 1, 200000 do t[-(i * 7919 % 200000)] = nil end end"},
+        {"long-keys",
+         "local t = {} for i = 1, 1000 do t[('x'):rep(5000) .. i] = i end local k = ('x'):rep(5000) .. 'y' "
+         "while true do local x = t[k] end"},
     };
     for (const auto& [family, source] : families) {
         const auto run = [source](benchmark::State& state) {
@@ -168,8 +191,99 @@ void addScripts() {
     }
 }
 
+/// Mods that do much inside single instructions of the engine: each at its load, and in every one of the 50 bullet
+/// callbacks of its boss special.
+const std::pair<const char*, const char*> attacks[] = {
+    {"grow", "local t = {} for j = 1, 1 << 17 do t[j * 262143] = true end t[0.5] = true"},
+    {"floats", "local t = {} for j = 1, 1 << 17 do t[1 + j * 2 ^ -40] = true end"},
+    {"chain",
+     "local t = {} for i = 1, 1998 do t = setmetatable({}, {__index = t}) end "
+     "for i = 1, 30000 do local x = t.missing end"},
+    {"next",
+     "local t = {} for i = 1, 200000 do t[-i] = true end for i = 2, 200000 do t[-i] = nil end "
+     "for i = 1, 100000 do next(t) end"},
+    {"limit", "local s = ('9'):rep(1000000) for i = 1, 100000 do for j = 1, s do break end end"},
+    {"call", "local t = {} setmetatable(t, {__call = t}) for i = 1, 1000 do pcall(t) end"},
+};
+
+/// Puts the mods into the save folder, each a boss whose special runs its work in every bullet's callback, and which
+/// may do it once at its load too.
+void writeMods(const Stage& stage, const std::vector<std::pair<const char*, const char*>>& mods, bool worksAtLoad) {
+    const std::filesystem::path folder = std::filesystem::path(stage.platform.saves.path()) / "mods";
+    std::filesystem::remove_all(folder);
+    for (const auto& [name, work] : mods) {
+        const std::filesystem::path mod = folder / name;
+        std::filesystem::create_directories(mod / "scripts");
+        std::ofstream(mod / (std::string(name) + ".kavrel")) << "name: " << name << "\nboss: true\nhealth: 999\n";
+        std::ofstream(mod / "scripts" / (std::string(name) + ".lua"))
+            << "local api = require('modAPI') local function work() " << work << " end "
+            << (worksAtLoad ? "work() " : "") << "function action() api:createBullet(nil, 50, nil, work) end";
+    }
+}
+
+/// Reading the mods, as at the start, with all of the attacks and with none.
+void addModStarts() {
+    for (const bool withMods : {false, true}) {
+        const auto run = [withMods](benchmark::State& state) {
+            Stage stage;
+            writeMods(stage,
+                      withMods ? std::vector(std::begin(attacks), std::end(attacks))
+                               : std::vector<std::pair<const char*, const char*>>(),
+                      true);
+            stage.m.game.isModLoader = true;
+            for (auto _ : state) stage.m.modloader.load();
+        };
+        benchmark::RegisterBenchmark(withMods ? "mods/start-with-attacks" : "mods/start-without", run)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+/// A boss special of each attack, frame by frame until the stream has ended: its longest frame, and the median.
+void addModSpecials() {
+    for (const auto& attack : attacks) {
+        const auto run = [attack](benchmark::State& state) {
+            Stage stage;
+            writeMods(stage, {attack}, false);
+            stage.m.game.isModLoader = true;
+            stage.m.modloader.load();
+            std::function<void()> action;
+            for (const EnemyType& type : stage.m.enemy.mobBuffer) {
+                if (type.name == attack.first) action = type.action;
+            }
+            if (!action) return state.SkipWithError("the mod has no attack");
+            // What the player is told, as the console shows it.
+            int told = 0;
+            stage.platform.onPrint = [&](std::string_view line) {
+                told += line.find("is stopped") != line.npos || line.find("runs too long") != line.npos;
+            };
+            std::vector<double> frames;
+            for (auto _ : state) {
+                for (int frame = 0; frame < 60 * 7; ++frame) {
+                    const auto start = std::chrono::steady_clock::now();
+                    // The special calls it in a frame of its own.
+                    if (frame == 0) action();
+                    stage.simulation.step();
+                    frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                }
+            }
+            std::sort(frames.begin(), frames.end());
+            state.counters["longest_ms"] = 1e3 * frames.back();
+            state.counters["median_ms"] = 1e3 * frames[frames.size() / 2];
+            state.counters["told"] = told;
+        };
+        benchmark::RegisterBenchmark(("mods/special-" + std::string(attack.first)).c_str(), run)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 void addAll() {
     addScripts();
+    addModStarts();
+    addModSpecials();
     benchmark::RegisterBenchmark("frame/floor", timeFloor)
         ->Iterations(600)
         ->UseRealTime()

@@ -94,28 +94,17 @@ void beforeShift(lua_State* lua) {
     if (position > 0 && length > 0ull + position) spendSteps(lua, static_cast<double>(length - position));
 }
 
-/// The length of the shorter of two texts, which comparing them may read through; 0 unless both are texts.
-double comparedBytes(lua_State* lua, int first, int second) {
-    if (lua_type(lua, first) != LUA_TSTRING || lua_type(lua, second) != LUA_TSTRING) return 0;
-    return static_cast<double>(std::min(textAt(lua, first).size(), textAt(lua, second).size()));
-}
-
-/// Comparing through a function lets the hook run, and books the texts that it reads.
+/// Comparing through a function lets the hook run; the engine books the texts that the comparisons read.
 void beforeSort(lua_State* lua) {
     if (!lua_isnoneornil(lua, 2)) return;
     lua_settop(lua, 1);
     lua_pushcfunction(lua, [](lua_State* running) {
-        spendSteps(running, comparedBytes(running, 1, 2));
         lua_pushboolean(running, lua_compare(running, 1, 2, LUA_OPLT));
         return 1;
     });
 }
 
-/// These read their texts through without building anything.
-void beforeRawequal(lua_State* lua) {
-    spendSteps(lua, comparedBytes(lua, 1, 2));
-}
-
+/// It reads its text through without building anything.
 void beforeTonumber(lua_State* lua) {
     if (lua_type(lua, 1) == LUA_TSTRING) spendSteps(lua, static_cast<double>(textAt(lua, 1).size()));
 }
@@ -171,7 +160,6 @@ constexpr Guard guards[] = {
     {"table", "remove", beforeShift<2>},
     {"table", "sort", beforeSort},
     {LUA_GNAME, "setmetatable", beforeSetmetatable},
-    {LUA_GNAME, "rawequal", beforeRawequal},
     {LUA_GNAME, "tonumber", beforeTonumber},
 };
 

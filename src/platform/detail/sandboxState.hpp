@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sandboxHooks.h>
 #include <chrono>
 #include <deque>
 #include <lua.hpp>
@@ -31,8 +32,12 @@ struct Sandbox::State : std::enable_shared_from_this<State> {
     /// last booking.
     double instructionsGiven = 0, instructionsLeft = 0;
     std::size_t bytesBuilt = 0;
-    /// What the engine's comparisons of long texts have read since the last booking.
-    std::size_t bytesCompared = 0;
+    /// What the engine has done inside its instructions since the last booking, in steps: the links of a chain of
+    /// metamethods, the slots that `next` passes over and that a growing table moves, the bytes that comparisons and
+    /// numerals read.
+    struct Meter : k7LuaMeter {
+        State* state;
+    } meter;
     /// Instructions between two bookings by the hook.
     int every = 0;
     bool isStopping = false;
