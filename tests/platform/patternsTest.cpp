@@ -167,47 +167,57 @@ TEST(Patterns, TheCostIsTheStepsThatTheMatcherTakes) {
             if (finding.match(start, 0)) found = start + 1;
             if (isAnchored) break;
         }
-        EXPECT_EQ(found, call.has(4) ? std::optional(static_cast<std::size_t>(call.number(4))) : std::nullopt)
+        EXPECT_EQ(found, call.has(5) ? std::optional(static_cast<std::size_t>(call.number(5))) : std::nullopt)
             << context;
         EXPECT_EQ(patternCost(subject, whole, {}), finding.steps) << context;
-        Matcher substituting(subject, pattern);
-        double substitutions = 0;
-        std::optional<std::size_t> lastEnd;
-        for (std::size_t at = 0;;) {
-            const auto end = substituting.match(at, 0);
-            if (end && end != lastEnd) {
-                ++substitutions;
-                at = *(lastEnd = end);
-            } else if (at < subject.size()) {
-                ++at;
-            } else {
-                break;
+        // On after every match to the end, as gsub goes, and gmatch, which takes a leading '^' as a character.
+        const auto goOver = [&](std::string_view pattern, bool isAnchored) {
+            Matcher matcher(subject, pattern);
+            double matches = 0;
+            std::optional<std::size_t> lastEnd;
+            for (std::size_t at = 0;;) {
+                const auto end = matcher.match(at, 0);
+                if (end && end != lastEnd) {
+                    ++matches;
+                    at = *(lastEnd = end);
+                } else if (at < subject.size()) {
+                    ++at;
+                } else {
+                    break;
+                }
+                if (isAnchored) break;
             }
-            if (isAnchored) break;
-        }
+            return std::pair(matches, matcher.steps);
+        };
+        const auto [substitutions, substituting] = goOver(pattern, isAnchored);
         EXPECT_EQ(substitutions, call.number(3)) << context;
-        EXPECT_EQ(patternCost(subject, whole, {.isEvery = true}), substituting.steps) << context;
+        EXPECT_EQ(patternCost(subject, whole, {.isEvery = true}), substituting) << context;
+        const auto [matches, matching] = goOver(whole, false);
+        EXPECT_EQ(matches, call.number(4)) << context;
+        EXPECT_EQ(patternCost(subject, whole, {.isEvery = true, .knowsAnchor = false}), matching) << context;
         ++checked;
     };
     const int rounds = fuzzRounds(400);
     Sandbox sandbox({.instructions = 1e12, .seconds = 1e6}, static_cast<std::uint64_t>(firstFuzzSeed()));
     sandbox.define("check", check);
     const std::string source = R"lua(
-        local classes = {"a", "b", ".", "%a", "%A", "[ab]", "[^a]", "[a-c%(]", "%(", "c"}
+        local classes = {"a", "b", ".", "%a", "%A", "%s", "[ab]", "[^a]", "[a-c%(]", "[]a]", "[a-]", "%(", "c", "^"}
         local repeats = {"", "", "*", "+", "-", "?"}
         local function class() return classes[math.random(#classes)] .. repeats[math.random(#repeats)] end
         local others = {"%b()", "%bcc", "%f[a]", "%f[^%a]", "()", "$"}
         for round = 1, )lua" + std::to_string(rounds) +
                                R"lua( do
             local subject, pattern = {}, {math.random(3) == 1 and "^" or ""}
-            for i = 1, math.random(0, 12) do local k = math.random(7) subject[i] = ("ab()c^a"):sub(k, k) end
+            for i = 1, math.random(0, 12) do local k = math.random(7) subject[i] = ("ab()c^ "):sub(k, k) end
             for i = 1, math.random(0, 6) do
                 local kind = math.random(8)
                 pattern[#pattern + 1] = kind == 1 and others[math.random(#others)] or kind == 2 and "(" .. class() .. ")"
                     or class()
             end
             subject, pattern = table.concat(subject), table.concat(pattern)
-            check(subject, pattern, select(2, subject:gsub(pattern, "")), subject:find(pattern))
+            local matches = 0
+            for _ in subject:gmatch(pattern) do matches = matches + 1 end
+            check(subject, pattern, select(2, subject:gsub(pattern, "")), matches, subject:find(pattern))
         end
     )lua";
     const auto [chunk, syntaxError] = sandbox.compile(source, "test.lua");
