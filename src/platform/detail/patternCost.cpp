@@ -199,7 +199,7 @@ std::vector<std::uint32_t> closings(std::string_view subject, char open, char cl
 
 /// Turns the outcomes from the next item into those from this one.
 void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
-    auto& [ends, steps] = from;
+    std::vector<std::uint32_t>&ends = from.ends, &steps = from.steps;
     const std::size_t size = subject.size();
     const std::uint64_t arriving = item.arriving();
     switch (item.kind) {
@@ -266,6 +266,7 @@ void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
             ends[at] = lastEnd;
             steps[at] = plus(first + testing * (runEnd - from + 1), lastEnd != fails ? lastSteps : runSteps);
         };
+        // One or more: the first is taken, and the rest are tried from the next place, before this one joins the run.
         if (item.repeat == '+' && takes) longest(at + 1);
         if (!takes) {
             runEnd = at;
@@ -298,7 +299,7 @@ void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
         } else if (item.repeat == '-') {
             ends[at] = shortestEnd;
             steps[at] = plus(first, shortestSteps);
-        }
+        }  // and '+' is done
         afterEnd = nextEnd;
         afterSteps = nextSteps;
     }
@@ -358,7 +359,8 @@ double patternCost(std::string_view subject, std::string_view pattern, PatternSe
     const std::vector<Item> items = itemsOf(pattern);
     if (size >= fails - 1 ||
         std::ranges::any_of(items, [](const Item& item) { return item.kind == Item::reference; })) {
-        return boundByWays(subject, items);
+        // Going on after every match, a place where an empty match ended is tried again.
+        return (search.isEvery ? 2 : 1) * boundByWays(subject, items);
     }
 
     // Matching the empty rest of a pattern takes a step, and ends where it starts.
