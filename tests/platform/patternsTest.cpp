@@ -157,25 +157,30 @@ TEST(Patterns, TheCostIsTheStepsThatTheMatcherTakes) {
         for (std::size_t start = 0; start <= subject.size(); ++start) {
             Matcher matcher(subject, pattern);
             matcher.match(start, 0);
-            EXPECT_EQ(patternCost(subject, "^" + std::string(pattern), {.start = start}), matcher.steps)
+            // And a step for the try.
+            EXPECT_EQ(patternCost(subject, "^" + std::string(pattern), {.start = start}), matcher.steps + 1)
                 << context << " from " << start;
         }
         // Up to the first match, and on to the end as gsub goes.
         Matcher finding(subject, pattern);
         std::optional<std::size_t> found;
+        double tries = 0;
         for (std::size_t start = 0; start <= subject.size() && !found; ++start) {
+            ++tries;
             if (finding.match(start, 0)) found = start + 1;
             if (isAnchored) break;
         }
         EXPECT_EQ(found, call.has(5) ? std::optional(static_cast<std::size_t>(call.number(5))) : std::nullopt)
             << context;
-        EXPECT_EQ(patternCost(subject, whole, {}), finding.steps) << context;
-        // On after every match to the end, as gsub goes, and gmatch, which takes a leading '^' as a character.
+        EXPECT_EQ(patternCost(subject, whole, {}), finding.steps + tries) << context;
+        // On after every match to the end, as gsub goes, and gmatch, which takes a leading '^' as a character; with a
+        // step for each try, and ten for each match handed on.
         const auto goOver = [&](std::string_view pattern, bool isAnchored) {
             Matcher matcher(subject, pattern);
             double matches = 0;
             std::optional<std::size_t> lastEnd;
             for (std::size_t at = 0;;) {
+                ++matcher.steps;
                 const auto end = matcher.match(at, 0);
                 if (end && end != lastEnd) {
                     ++matches;
@@ -187,7 +192,7 @@ TEST(Patterns, TheCostIsTheStepsThatTheMatcherTakes) {
                 }
                 if (isAnchored) break;
             }
-            return std::pair(matches, matcher.steps);
+            return std::pair(matches, matcher.steps + 10 * matches);
         };
         const auto [substitutions, substituting] = goOver(pattern, isAnchored);
         EXPECT_EQ(substitutions, call.number(3)) << context;
@@ -208,8 +213,13 @@ TEST(Patterns, TheCostIsTheStepsThatTheMatcherTakes) {
         for round = 1, )lua" + std::to_string(rounds) +
                                R"lua( do
             local subject, pattern = {}, {math.random(3) == 1 and "^" or ""}
-            for i = 1, math.random(0, 12) do local k = math.random(7) subject[i] = ("ab()c^ "):sub(k, k) end
-            for i = 1, math.random(0, 6) do
+            -- Now and then a subject longer than the characters are many, with fewer items.
+            local isLong = math.random(10) == 1
+            for i = 1, isLong and 300 or math.random(0, 12) do
+                local k = math.random(7)
+                subject[i] = ("ab()c^ "):sub(k, k)
+            end
+            for i = 1, math.random(0, isLong and 2 or 6) do
                 local kind = math.random(8)
                 pattern[#pattern + 1] = kind == 1 and others[math.random(#others)] or kind == 2 and "(" .. class() .. ")"
                     or class()

@@ -190,6 +190,9 @@ void addPatterns() {
          "while true do s:find(p) end"},
         {"reference", "local s = ('a'):rep(300) while true do s:find('(a*)%1b') end"},
         {"every", "local s = ('ab'):rep(1500) while true do s:gsub('a-b', '') end"},
+        {"many", "local s = ('a b '):rep(2500) while true do s:gsub('%a+', '') end"},
+        {"short", "local s = ('a'):rep(50) while true do s:find('^%A') end"},
+        {"empty", "local s = '' while true do s:find('^%A') end"},
         // Little for the matcher, and all the more for working out what it will do.
         {"reckoning", "local s, p = ('a'):rep(100000), '^b' .. ('a'):rep(30) while true do s:find(p) end"},
         {"reckoning-sets", "local s, p = ('a'):rep(100000), '^b' .. ('[%d_]'):rep(10) while true do s:find(p) end"},

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,9 @@ namespace {
 constexpr std::uint32_t endless = std::numeric_limits<std::uint32_t>::max();
 /// What is charged for that: far more than any count, and still little enough to count other calls after it.
 constexpr double beyondAnyCount = 1e18;
+/// Besides the matcher's steps, each try from a place is a step of the library function's own, and each match that
+/// gmatch or gsub hands on, with its captures, ten.
+constexpr double stepsPerTry = 1, stepsPerMatch = 10;
 /// The end of a match that fails.
 constexpr std::uint32_t fails = std::numeric_limits<std::uint32_t>::max();
 
@@ -197,6 +201,25 @@ std::vector<std::uint32_t> closings(std::string_view subject, char open, char cl
     return closes;
 }
 
+/// What a class or a set says of each character: asked once for each where the subject is longer than the table, as
+/// reading a set at every place would take longer than the steps that are booked for working out the cost.
+class Classes {
+public:
+    template <typename Test>
+    Classes(std::size_t places, const Test& test) : isTabled_(places > table_.size()) {
+        if (!isTabled_) return;
+        for (std::size_t c = 0; c < table_.size(); ++c) table_[c] = test(static_cast<unsigned char>(c));
+    }
+    template <typename Test>
+    bool operator()(unsigned char c, const Test& test) const {
+        return isTabled_ ? table_[c] : test(c);
+    }
+
+private:
+    std::array<bool, 256> table_{};
+    bool isTabled_;
+};
+
 /// Turns the outcomes from the next item into those from this one.
 void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
     std::vector<std::uint32_t>&ends = from.ends, &steps = from.steps;
@@ -213,12 +236,14 @@ void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
                 steps[at] = plus(arriving, 0);
             }
             return;
-        case Item::frontier:
+        case Item::frontier: {
+            const auto test = [&](unsigned char c) { return isInSet(c, item.text); };
+            const Classes inSet(size, test);
             for (std::size_t at = 0; at <= size; ++at) {
                 const auto before = static_cast<unsigned char>(at > 0 ? subject[at - 1] : 0);
                 const auto here = static_cast<unsigned char>(at < size ? subject[at] : 0);
                 const std::uint64_t tried = arriving + 2 * item.text.size();
-                if (!isInSet(before, item.text) && isInSet(here, item.text)) {
+                if (!inSet(before, test) && inSet(here, test)) {
                     steps[at] = plus(tried, steps[at]);
                 } else {
                     ends[at] = fails;
@@ -226,6 +251,7 @@ void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
                 }
             }
             return;
+        }
         case Item::balanced: {
             const std::vector<std::uint32_t> closes = closings(subject, item.text[0], item.text[1]);
             // A pair leads on to a later place, whose outcome is still that from the next item.
@@ -249,6 +275,8 @@ void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
     }
 
     const std::uint64_t testing = item.testing(), first = arriving + testing;
+    const auto test = [&](unsigned char c) { return item.takes(c); };
+    const Classes isTaken(size, test);
     // The outcome from the next item at the place after this one.
     std::uint32_t afterEnd = fails, afterSteps = 0;
     // Of the run of places from here on that the class takes, and the place after it, which it does not take: where
@@ -258,30 +286,32 @@ void stepBack(const Item& item, std::string_view subject, Outcomes& from) {
     std::uint32_t runSteps = 0, lastEnd = fails, lastSteps = 0;
     // The same for a shortest repeat: where it ends and how many steps it takes from here.
     std::uint32_t shortestEnd = fails, shortestSteps = 0;
+    const bool isLongest = item.repeat == '*' || item.repeat == '+';
     for (std::size_t at = size + 1; at-- > 0;) {
         const std::uint32_t nextEnd = ends[at], nextSteps = steps[at];
         const bool matches = nextEnd != fails;
-        const bool takes = at < size && item.takes(static_cast<unsigned char>(subject[at]));
+        const bool takes = at < size && isTaken(static_cast<unsigned char>(subject[at]), test);
         const auto longest = [&](std::size_t from) {
             ends[at] = lastEnd;
             steps[at] = plus(first + testing * (runEnd - from + 1), lastEnd != fails ? lastSteps : runSteps);
         };
         // One or more: the first is taken, and the rest are tried from the next place, before this one joins the run.
         if (item.repeat == '+' && takes) longest(at + 1);
-        if (!takes) {
+        if (isLongest && !takes) {
             runEnd = at;
             runSteps = nextSteps;
             lastEnd = nextEnd;
             lastSteps = nextSteps;
-        } else {
+        } else if (isLongest) {
             runSteps = plus(runSteps, nextSteps);
             if (lastEnd == fails && matches) {
                 lastEnd = nextEnd;
                 lastSteps = runSteps;
             }
+        } else if (item.repeat == '-') {
+            shortestSteps = plus(nextSteps, matches ? 0 : testing + (takes ? shortestSteps : 0));
+            shortestEnd = matches ? nextEnd : takes ? shortestEnd : fails;
         }
-        shortestSteps = plus(nextSteps, matches ? 0 : testing + (takes ? shortestSteps : 0));
-        shortestEnd = matches ? nextEnd : takes ? shortestEnd : fails;
 
         if (!takes) {
             // What may be left out goes on from here; what must be there fails.
@@ -373,9 +403,10 @@ double patternCost(std::string_view subject, std::string_view pattern, PatternSe
     std::uint32_t lastEnd = fails;
     for (std::size_t at = search.start; at <= size;) {
         if (outcomes.steps[at] == endless) return beyondAnyCount;
-        steps += outcomes.steps[at];
+        steps += outcomes.steps[at] + stepsPerTry;
         const std::uint32_t end = outcomes.ends[at];
         const bool isNew = end != fails && end != lastEnd;
+        if (isNew && search.isEvery) steps += stepsPerMatch;
         if (isAnchored || (isNew && !search.isEvery)) break;
         // An empty match where the last one ended does not count, and the search moves on.
         at = isNew ? (lastEnd = end) : at + 1;

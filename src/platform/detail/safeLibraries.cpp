@@ -24,11 +24,16 @@ std::size_t startAt(lua_State* lua, std::size_t length) {
     return given == 0 || given < -static_cast<lua_Integer>(length) ? 0 : length - (0ull - given);
 }
 
+/// Working out the cost takes time too: a step for each place of the subject and byte of the pattern, and an
+/// instruction for each byte of the pattern, which is read into items first.
+double reckoningSteps(std::string_view subject, std::string_view pattern) {
+    return (static_cast<double>(subject.size()) + stepsPerInstruction) * (pattern.size() + 1.0);
+}
+
 template <bool isEvery = false>
 void beforeMatch(lua_State* lua) {
     const std::string_view subject = textAt(lua, 1), pattern = textAt(lua, 2);
-    // Working out the cost takes time too: a step for each place of the subject and byte of the pattern.
-    spendSteps(lua, (subject.size() + 1.0) * (pattern.size() + 1.0));
+    spendSteps(lua, reckoningSteps(subject, pattern));
     // gmatch takes a start and no anchor.
     const PatternSearch search{.start = startAt(lua, subject.size()), .isEvery = isEvery, .knowsAnchor = !isEvery};
     spendSteps(lua, patternCost(subject, pattern, search));
@@ -41,7 +46,7 @@ void beforeFind(lua_State* lua) {
 
 void beforeGsub(lua_State* lua) {
     const std::string_view subject = textAt(lua, 1), pattern = textAt(lua, 2);
-    spendSteps(lua, (subject.size() + 1.0) * (pattern.size() + 1.0));
+    spendSteps(lua, reckoningSteps(subject, pattern));
     spendSteps(lua, patternCost(subject, pattern, {.isEvery = true}));
     // The replacement is read through for every match, and need not add a byte to the result.
     if (lua_type(lua, 3) == LUA_TSTRING) spendSteps(lua, (textAt(lua, 1).size() + 1.0) * textAt(lua, 3).size());
