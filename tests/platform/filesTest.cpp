@@ -251,16 +251,12 @@ TEST(FolderLock, ALockThatCannotBeTakenSaysWhatIsWrongAndThatNoCopyRuns) {
     }
 #endif
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-    // Opened as it is, a pipe that cannot be written would wait for a writer, and a folder would be locked.
+    // Opened as it is, a pipe that cannot be written would wait for a writer.
     fs::remove(toPath(lock));
     ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0);
-    const std::string notAFile = "the lock " + shownPath(lock) +
-                                 " cannot be opened (it is not a file), and no copy of the game is running on these "
-                                 "saves: remove it, and start the game again";
-    EXPECT_EQ(FolderLock().take(saves), notAFile);
-    fs::remove(toPath(lock));
-    fs::create_directory(toPath(lock));
-    EXPECT_EQ(FolderLock().take(saves), notAFile);
+    EXPECT_EQ(FolderLock().take(saves), "the lock " + shownPath(lock) +
+                                            " cannot be opened (it is not a file), and no copy of the game is running "
+                                            "on these saves: remove it, and start the game again");
 #endif
 }
 

@@ -21,7 +21,8 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-/// What stands under a lock's name and is not a file: a pipe, a device or a folder, which would lock nothing.
+/// What stands under a lock's name and is neither a file nor a folder: a pipe or a device, which no copy of the game
+/// would have made.
 class NotAFile : public std::error_category {
 public:
     const char* name() const noexcept override { return "lock"; }
@@ -105,7 +106,7 @@ std::error_code lockFile(const std::string& path, File& lock) {
     struct stat status {};
     if (::fstat(file.handle(), &status) != 0) return lastError();
     static const NotAFile notAFile;
-    if (!S_ISREG(status.st_mode)) return {1, notAFile};
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return {1, notAFile};
     if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) {
         return errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : lastError();
     }
