@@ -68,6 +68,19 @@ eventually has_ended || fail "the game did not quit"
 wait "$game" || fail "the game ended badly"
 game=
 
+echo "The installed game, when its terminal closes"
+XDG_DATA_HOME=$scratch/hung prefix/games/kavrel7 >log 2>&1 &
+game=$!
+eventually grep -q 'INTRO END' log || fail "the intro did not end"
+xdotool mousemove 672 480 click 1
+eventually has_saved || fail "a click on a flag did not save"
+# The save is written beside the game, and may still be under way.
+kill -HUP "$game"
+wait "$game" || fail "a closed terminal ended the game without its quit path"
+game=
+echo state | XDG_DATA_HOME=$scratch/hung "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
+grep -q '^state {"screen":"[a-z]*","lang":"de"' log || fail "a closed terminal lost the save"
+
 echo "The driver, on the save that the game left"
 printf 'wait 6\nstate\nshot menu.png\n' | "$build/kavrel7-drive" >log 2>&1 || fail "the driver failed"
 grep -q '^state {"screen":"mainmenu","lang":"de"' log || fail "the language was not kept"
@@ -180,6 +193,15 @@ for options in --fullscreen -x '--version --help' saves; do
     [[ ! -s out && $(wc -l <log) == 1 ]] && grep -q 'kavrel7 --help lists them' log ||
         fail "kavrel7 $options was not refused in one line"
 done
+! env -u DISPLAY -u WAYLAND_DISPLAY prefix/games/kavrel7 $'\e]0;title\a\e[2J' >out 2>log || fail "an option with escapes was not refused"
+[[ $(<log) == 'kavrel7: unknown option "\x1b]0;title\x07\x1b[2J"; kavrel7 --help lists them' ]] ||
+    fail "an unknown option was not echoed with its escapes written out"
+for option in --version --help; do
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY prefix/games/kavrel7 $option >/dev/full 2>log || status=$?
+    ((status == 1)) && [[ $(wc -l <log) == 1 ]] && grep -q "answer to $option cannot be written (No space" log ||
+        fail "kavrel7 $option into a full disk did not fail with one line that says why"
+done
 
 echo "A missing display, and a broken picture"
 ! DISPLAY='' prefix/games/kavrel7 >log 2>&1 && grep -q display log || fail "a missing display was not reported"
@@ -193,6 +215,14 @@ for program in prefix/games/kavrel7 "$build/kavrel7-drive"; do
     ! echo 'wait 1' | timeout 60 "$program" >log 2>&1 || fail "$program played on a lock that leads nowhere"
     [[ $(wc -l <log) == 1 ]] && grep -q 'kavrel7.lock is a link into' log && ! grep -q 'already running' log ||
         fail "$program took a lock that leads nowhere for a running copy"
+done
+rm data/kavrel7/kavrel7.lock
+# Opened as it is, a pipe that the player cannot write waits for a writer.
+mkfifo -m 444 data/kavrel7/kavrel7.lock
+for program in prefix/games/kavrel7 "$build/kavrel7-drive"; do
+    ! echo 'wait 1' | timeout 60 "$program" >log 2>&1 || fail "$program played on a lock that is a pipe"
+    [[ $(wc -l <log) == 1 ]] && grep -q 'kavrel7.lock cannot be opened (it is not a file)' log ||
+        fail "$program did not say what is wrong with a lock that is a pipe"
 done
 rm data/kavrel7/kavrel7.lock
 mkdir -p "home ł" started

@@ -73,9 +73,9 @@ for link in "$WINEPREFIX"/drive_c/users/*/*; do
     [[ ! -L $link || $(readlink -f "$link") == "$HOME"/* ]] || rm -rf "$WINEPREFIX"
 done
 [[ -d $WINEPREFIX ]] || wineboot --init >/dev/null 2>&1
-echo "  the platform's tests: files, strings, tables, sandbox, time and sound"
+echo "  the platform's tests: files, strings, tables, sandbox, patterns, time and sound"
 wine "$game/kavrel7-platform-tests.exe" --gtest_brief=1 \
-    --gtest_filter='System*:SaveFolder*:FolderLock*:Files*:Strings*:Table*:Sandbox*:Timer*:Tween*:Worker*:Animation*:Mixing*' \
+    --gtest_filter='System*:SaveFolder*:FolderLock*:Files*:Strings*:Table*:Sandbox*:Patterns*:Timer*:Tween*:Worker*:Animation*:Mixing*' \
     >build-windows/platform-tests.log 2>&1 || {
     grep -v '^ALSA lib' build-windows/platform-tests.log >&2
     echo "FAILED: the platform's tests under wine" >&2

@@ -1,10 +1,12 @@
 #include <fmt/core.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/app.hpp"
 #include "platform/error.hpp"
@@ -18,9 +20,12 @@ Plays Kavrel7, a pixel-art arena game. It starts in fullscreen; Escape opens the
   --version   shows the version and ends
 )";
 
-/// Prints an answer, and fails when it could not be written, as into a full disk.
-int answer(const std::string& text) {
-    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+/// Prints the answer to an option, and fails when it could not be written, as into a full disk, saying why.
+int answer(std::string_view option, const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    const std::error_code error(errno, std::generic_category());
+    fmt::print(stderr, "kavrel7: the answer to {} cannot be written ({})\n", option, error.message());
+    return 1;
 }
 
 /// Answers the options that are asked before anything starts, and refuses all others: the status to end with, or
@@ -28,8 +33,8 @@ int answer(const std::string& text) {
 std::optional<int> answerOptions(int argc, char* argv[]) {
     if (argc < 2) return {};
     const std::string_view option = argv[1];
-    if (argc == 2 && (option == "--help" || option == "-h")) return answer(std::string(help));
-    if (argc == 2 && option == "--version") return answer(fmt::format("kavrel7 {}\n", KAVREL7_VERSION));
+    if (argc == 2 && (option == "--help" || option == "-h")) return answer(option, std::string(help));
+    if (argc == 2 && option == "--version") return answer(option, fmt::format("kavrel7 {}\n", KAVREL7_VERSION));
     k7::tellWhyNotStarted(argc > 2 ? "kavrel7: one option at most; kavrel7 --help lists them"
                                    : fmt::format("kavrel7: unknown option \"{}\"; kavrel7 --help lists them", option));
     return 2;

@@ -83,12 +83,14 @@ Pointer mainPointer(std::string_view os) {
     return Pointer::other;
 }
 
+// The line may carry an option or a path as they were given, which must not steer the terminal either.
 void tellWhyNotStarted(std::string_view line) {
-    writeLine(stderr, line);
+    const std::string shown = printable(line);
+    writeLine(stderr, shown);
 #ifdef _WIN32
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kavrel7", std::string(line).c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kavrel7", shown.c_str(), nullptr);
 #elif defined(__EMSCRIPTEN__)
-    page::tell(std::string(line));
+    page::tell(shown);
 #endif
 }
 
@@ -113,6 +115,10 @@ Platform::Platform(const PlatformConfig& config)
 #ifndef _WIN32
     // Otherwise a line printed into a closed pipe would end the program, just before a save.
     std::signal(SIGPIPE, SIG_IGN);
+    // A closed terminal ends the game as SIGTERM does: by the quit path, where SDL turns it into a quit event, so that
+    // a save still being written is finished. Where SDL leaves signals alone, SIGTERM ends the program at once, as
+    // SIGHUP did.
+    std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
 #endif
 #ifdef __EMSCRIPTEN__
     // A page's files live in memory; the browser's storage keeps them, all changes of a sync together or none.

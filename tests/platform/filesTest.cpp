@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -248,6 +249,14 @@ TEST(FolderLock, ALockThatCannotBeTakenSaysWhatIsWrongAndThatNoCopyRuns) {
                                                 " cannot be opened (Permission denied), and no copy of the game is "
                                                 "running on these saves: remove it, and start the game again");
     }
+#endif
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+    // Opened as it is, a pipe that cannot be written would wait for a writer.
+    fs::remove(toPath(lock));
+    ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0);
+    EXPECT_EQ(FolderLock().take(saves), "the lock " + shownPath(lock) +
+                                            " cannot be opened (it is not a file), and no copy of the game is running "
+                                            "on these saves: remove it, and start the game again");
 #endif
 }
 

@@ -280,8 +280,71 @@ void addModSpecials() {
     }
 }
 
+/// Patterns: the usual idioms over a 10 KB text, each run once within a mod's load, and backtracking of every kind,
+/// each until all the work that all mods may do while they load is used up.
+void addPatterns() {
+    const std::string text = "local s = ('a word, another;  \\t and more'):rep(366) ";
+    const std::pair<const char*, std::string> idioms[] = {
+        {"split", "for w in s:gmatch('[^,;]+') do end"},
+        {"squeeze", "s = s:gsub('[ \\t]+', ' ')"},
+        {"trim", "local trimmed = s:match('^%s*(.-)%s*$')"},
+    };
+    const std::pair<const char*, std::string> backtracking[] = {
+        {"longest", "local s = ('a'):rep(3000) while true do s:find('[^,;]+b') end"},
+        {"shortest", "local s = ('a'):rep(3000) while true do s:find('.-b') end"},
+        {"nested", "local s, p = ('a'):rep(40), ('a*'):rep(12) .. 'b' while true do s:find(p) end"},
+        {"optional", "local s, p = ('a'):rep(24), ('a?'):rep(24) .. ('a'):rep(24) while true do s:match(p) end"},
+        {"set", "local s, p = ('a'):rep(3000), '[' .. ('%d'):rep(100) .. 'a]*b' while true do s:find(p) end"},
+        {"captures", "local s, p = ('a'):rep(30), ('(a*)'):rep(8) .. 'b' while true do s:find(p) end"},
+        {"balanced", "local s = ('('):rep(3000) while true do s:find('%b()') end"},
+        {"frontier",
+         "local s, p = ('a'):rep(60), ('%f[%a]a*'):rep(4) .. ('a*'):rep(4) .. 'b' "
+         "while true do s:find(p) end"},
+        {"reference", "local s = ('a'):rep(300) while true do s:find('(a*)%1b') end"},
+        {"every", "local s = ('ab'):rep(1500) while true do s:gsub('a-b', '') end"},
+        {"many", "local s = ('a b '):rep(2500) while true do s:gsub('%a+', '') end"},
+        {"short", "local s = ('a'):rep(50) while true do s:find('^%A') end"},
+        {"empty", "local s = '' while true do s:find('^%A') end"},
+        // Little for the matcher, and all the more for working out what it will do.
+        {"reckoning", "local s, p = ('a'):rep(100000), '^b' .. ('a'):rep(30) while true do s:find(p) end"},
+        {"reckoning-sets", "local s, p = ('a'):rep(100000), '^b' .. ('[%d_]'):rep(10) while true do s:find(p) end"},
+    };
+    const auto time = [](const std::string& source, benchmark::State& state, bool isEndless) {
+        Sandbox sandbox({.memoryBytes = modLimits::scriptBytes,
+                         .instructions = isEndless ? modLimits::allLoadInstructions : modLimits::loadInstructions,
+                         .seconds = 20},
+                        1);
+        const auto start = std::chrono::steady_clock::now();
+        const auto outcome = sandbox.compile(source, "bench.lua").chunk.call(1e300);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.counters["units"] = outcome.instructions;
+        state.counters["s/64M"] = took.count() * modLimits::allLoadInstructions / outcome.instructions;
+        const bool isCountedOut = outcome.error && outcome.error->find("runs too long") != std::string::npos;
+        if (isEndless != isCountedOut) state.SkipWithError(outcome.error.value_or("it ended").c_str());
+    };
+    for (const auto& [name, source] : idioms) {
+        benchmark::RegisterBenchmark(("pattern/" + std::string(name)).c_str(),
+                                     [=, source = text + source](benchmark::State& state) {
+                                         for (auto _ : state) time(source, state, false);
+                                     })
+            ->Iterations(20)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& [name, source] : backtracking) {
+        benchmark::RegisterBenchmark(("pattern/" + std::string(name)).c_str(),
+                                     [=, source = source](benchmark::State& state) {
+                                         for (auto _ : state) time(source, state, true);
+                                     })
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 void addAll() {
     addScripts();
+    addPatterns();
     addModStarts();
     addModSpecials();
     benchmark::RegisterBenchmark("frame/floor", timeFloor)

@@ -17,14 +17,26 @@ void spendSteps(lua_State* lua, double steps) {
     Sandbox::State::of(lua).spend(steps / stepsPerInstruction);
 }
 
-template <bool knowsAnchor = true>
+/// Where a search begins that the third argument starts, counted from the end when negative, as the library counts.
+std::size_t startAt(lua_State* lua, std::size_t length) {
+    const lua_Integer given = luaL_optinteger(lua, 3, 1);
+    if (given > 0) return static_cast<std::size_t>(given) - 1;
+    return given == 0 || given < -static_cast<lua_Integer>(length) ? 0 : length - (0ull - given);
+}
+
+/// Working out the cost takes time too: a step for each place of the subject and byte of the pattern, and an
+/// instruction for each byte of the pattern, which is read into items first.
+double reckoningSteps(std::string_view subject, std::string_view pattern) {
+    return (static_cast<double>(subject.size()) + stepsPerInstruction) * (pattern.size() + 1.0);
+}
+
+template <bool isEvery = false>
 void beforeMatch(lua_State* lua) {
-    const std::string_view subject = textAt(lua, 1);
-    std::string_view pattern = textAt(lua, 2);
-    if (knowsAnchor && pattern.starts_with('^')) pattern.remove_prefix(1);
-    // Working out the cost takes time too.
-    spendSteps(lua, stepsPerInstruction * (subject.size() + 1.0) * (pattern.size() + 1.0));
-    spendSteps(lua, patternCost(subject, pattern));
+    const std::string_view subject = textAt(lua, 1), pattern = textAt(lua, 2);
+    spendSteps(lua, reckoningSteps(subject, pattern));
+    // gmatch takes a start and no anchor.
+    const PatternSearch search{.start = startAt(lua, subject.size()), .isEvery = isEvery, .knowsAnchor = !isEvery};
+    spendSteps(lua, patternCost(subject, pattern, search));
 }
 
 void beforeFind(lua_State* lua) {
@@ -33,7 +45,9 @@ void beforeFind(lua_State* lua) {
 }
 
 void beforeGsub(lua_State* lua) {
-    beforeMatch(lua);
+    const std::string_view subject = textAt(lua, 1), pattern = textAt(lua, 2);
+    spendSteps(lua, reckoningSteps(subject, pattern));
+    spendSteps(lua, patternCost(subject, pattern, {.isEvery = true}));
     // The replacement is read through for every match, and need not add a byte to the result.
     if (lua_type(lua, 3) == LUA_TSTRING) spendSteps(lua, (textAt(lua, 1).size() + 1.0) * textAt(lua, 3).size());
 }
@@ -146,7 +160,7 @@ struct Guard {
 constexpr Guard guards[] = {
     {"string", "find", beforeFind},
     {"string", "match", beforeMatch<>},
-    {"string", "gmatch", beforeMatch<false>},
+    {"string", "gmatch", beforeMatch<true>},
     {"string", "gsub", beforeGsub},
     {"string", "rep", beforeRep},
     {"string", "byte", beforeByte},

@@ -5,6 +5,7 @@
 #include <deque>
 #include <lua.hpp>
 
+#include "platform/detail/patternCost.hpp"
 #include "platform/sandbox.hpp"
 
 namespace k7 {
@@ -70,8 +71,5 @@ inline std::string_view textAt(lua_State* lua, int index) {
 
 /// Opens the libraries that a script may use, with every way around the limits closed.
 void openSafeLibraries(lua_State* lua);
-
-/// At most how many steps matching the pattern at every place of the subject can take.
-double patternCost(std::string_view subject, std::string_view pattern);
 
 }  // namespace k7

@@ -21,6 +21,14 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
+/// What stands under a lock's name and is neither a file nor a folder: a pipe or a device, which no copy of the game
+/// would have made.
+class NotAFile : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lock"; }
+    std::string message(int) const override { return "it is not a file"; }
+};
+
 }  // namespace
 
 std::error_code File::close() {
@@ -90,10 +98,15 @@ std::error_code lockFile(const std::string& path, File& lock) {
     // Each tab has files of its own in memory, so the page asks the browser whether another tab holds the saves.
     if (page::areSavesTaken()) return std::make_error_code(std::errc::resource_unavailable_try_again);
 #endif
-    File file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    // Without waiting: a pipe that stands under the name would be opened only once something wrote into it.
+    File file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
     // In a folder that cannot be written, a lock left there earlier can still be taken.
-    if (!file.isOpen()) file = File(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen()) file = File(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen()) return lastError();
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0) return lastError();
+    static const NotAFile notAFile;
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return {1, notAFile};
     if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) {
         return errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : lastError();
     }
