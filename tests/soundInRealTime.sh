@@ -81,10 +81,13 @@ eventually grep -q 'INTRO END' "$scratch/log" || fail "the intro did not end"
 click 1090 320 1
 click 70 45 4
 click 1150 580 2.5
+# With the sounds off, the music alone is heard at its switch.
+click 862 260 1
 for _ in 1 2 3 4; do
     click 862 190 2.5
     click 862 190 2.5
 done
+click 862 260 1
 click 70 45 3
 click 610 315 3
 click 210 360 3
