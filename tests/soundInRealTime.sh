@@ -1,68 +1,142 @@
 #!/usr/bin/env bash
-# Plays the mix in real time, on a sound server with no card, beside three busy cores, and records what the server
-# heard: 64 sounds started in one frame must leave no gap. The recording's silences and steps are told; whether the
-# mix kept up is judged by the mix's own work for each buffer, which a slow or busy machine does not make fail.
+# Plays in real time, on a sound server with no card, beside four busy cores, and records what the server heard.
+# First the mix alone: a track, and 64 sounds started in one frame three times over, judged by the mix's own work for
+# each buffer. Then the real game in a window, with its pictures: the menu's music, the settings' music switch turned
+# off and on, and a fight. What a busy machine changes is told and not judged: the dropouts heard, the server's
+# underruns, the steps into and out of the switch's silences. What it cannot change is judged: the game played, took
+# its clicks, fell silent at the switch and came back, and quit as asked.
 # Usage: tests/soundInRealTime.sh BUILD_FOLDER
 set -euo pipefail
+if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
+    KAVREL7_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+fi
 build=$(readlink -f "$1")
 assets=$(dirname "$(readlink -f "$0")")/../assets
 scratch=$(mktemp -d)
-server= recorder= busy=()
+server= recorder= game= busy=()
 finish() {
     local pid
-    for pid in "${busy[@]}" $recorder $server; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${busy[@]}" $game $recorder $server; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$scratch"
 }
 trap finish EXIT
+fail() {
+    echo "FAILED: $1" >&2
+    [[ ! -f $scratch/log ]] || cat "$scratch/log" >&2
+    exit 1
+}
+# Runs the command again and again until it succeeds, for at most five minutes: a busy machine may be slow.
+eventually() {
+    for _ in $(seq 600); do
+        "$@" && return
+        sleep 0.5
+    done
+    return 1
+}
 
-echo "The sound, in real time beside three busy cores"
+echo "The sound, in real time beside four busy cores"
 # A server of its own, which nothing else on the machine plays into, and which a desktop's own does not see.
 export XDG_RUNTIME_DIR=$scratch/run HOME=$scratch/home PULSE_SERVER=unix:$scratch/run/pulse/native
 unset DBUS_SESSION_BUS_ADDRESS
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$scratch/server.log" \
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-level=debug --log-target=file:"$scratch/server.log" \
     --load="module-null-sink sink_name=heard rate=44100" --load=module-native-protocol-unix &
 server=$!
-for _ in $(seq 600); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info >/dev/null || { cat "$scratch/server.log" >&2; exit 1; }
+eventually pactl info >/dev/null 2>&1 || fail "the sound server did not start"
 
-parec --latency-msec=20 --device=heard.monitor --format=float32le --rate=44100 --channels=2 --raw \
-    >"$scratch/heard.raw" &
-recorder=$!
-for _ in 1 2 3; do
+# Records the server from now on into the file given, until `stop_recording`.
+record() {
+    parec --latency-msec=20 --device=heard.monitor --format=float32le --rate=44100 --channels=2 --raw >"$1" &
+    recorder=$!
+}
+stop_recording() {
+    sleep 1
+    kill -INT "$recorder"
+    wait "$recorder" 2>/dev/null || true
+    recorder=
+}
+for _ in 1 2 3 4; do
     sh -c 'while :; do :; done' &
     busy+=($!)
 done
 
 status=0
+record "$scratch/mix.raw"
 SDL_AUDIODRIVER=pulseaudio "$build/kavrel7-soundcheck" "$assets" || status=$?
-sleep 1
-kill -INT "$recorder"
-wait "$recorder" 2>/dev/null || true
-recorder=
+stop_recording
+((status == 0)) || fail "the mix did not keep up"
 
-python3 - "$scratch/heard.raw" <<'PYTHON'
-import array, sys
+# The game's own window fills the screen; the clicks are at its places at 1280x720.
+click() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep "$3"
+}
+export XDG_DATA_HOME=$scratch/data
+: >"$scratch/server.log"
+record "$scratch/game.raw"
+(cd "$build" && SDL_AUDIODRIVER=pulseaudio exec ./kavrel7) >"$scratch/log" 2>&1 &
+game=$!
+eventually grep -q 'INTRO END' "$scratch/log" || fail "the intro did not end"
+# The first start asks for a language; "back" leads to the menu and its music.
+click 1090 320 1
+click 70 45 4
+click 1150 580 2.5
+# With the sounds off, the music alone is heard at its switch.
+click 862 260 1
+for _ in 1 2 3 4; do
+    click 862 190 2.5
+    click 862 190 2.5
+done
+click 862 260 1
+click 70 45 3
+click 610 315 3
+click 210 360 3
+click 1150 50 4
+xdotool key q
+for _ in $(seq 12); do
+    click 1028 328 1.2
+    click 640 355 0.3
+done
+kill -TERM "$game"
+eventually eval '! kill -0 "$game" 2>/dev/null' || fail "the game did not quit"
+wait "$game" || fail "the game ended badly"
+game=
+stop_recording
+
+python3 - "$scratch/game.raw" "$scratch/server.log" <<'PYTHON' || fail "the game was not heard as it was played"
+import array, re, sys
+rate = 44100
 samples = array.array("f", open(sys.argv[1], "rb").read())
 frames = len(samples) // 2
-silent = [not samples[2 * i] and not samples[2 * i + 1] for i in range(frames)]
-sounding = [i for i in range(frames) if not silent[i]]
+level = [max(abs(samples[2 * i]), abs(samples[2 * i + 1])) for i in range(frames)]
+sounding = [i for i in range(frames) if level[i]]
 if not sounding:
     sys.exit("the server heard nothing")
 first, last = sounding[0], sounding[-1]
-# Runs of digital silence of a millisecond or more, each with the jump that ends it.
-gaps, run = [], 0
-for i in range(first, last + 1):
-    if silent[i]:
-        run += 1
-        continue
-    if run >= 44:
-        gaps.append((run / 44.1, max(abs(samples[2 * i]), abs(samples[2 * i + 1])), (i - first) / 44100))
-    run = 0
-told = ", ".join(f"{ms:.1f} ms at {at:.2f} s ending in a step of {step:.3f}" for ms, step, at in gaps) or "none"
-print(f"heard {(last - first) / 44100:.1f} s of {frames / 44100:.1f} s; silences within it: {told}")
+# Every run of digital silence between the first sound and the last.
+runs, start = [], None
+for i in range(first, last + 2):
+    if i <= last and not level[i]:
+        start = i if start is None else start
+    elif start is not None:
+        runs.append((start, i))
+        start = None
+largest_jump = lambda a, b: max(abs(samples[j + 2] - samples[j]) for j in range(2 * a, 2 * b - 2))
+# A dropout: the sink played nothing in the middle of a sound, for 3 samples to 100 ms.
+near = int(0.002 * rate)
+dropouts = [(a, b) for a, b in runs if 3 <= b - a <= 0.1 * rate and max(level[a - near:a]) > 0.005
+            and max(level[b:b + near]) > 0.005]
+told = ", ".join(f"{(b - a) / rate * 1000:.1f} ms at {(a - first) / rate:.1f} s" for a, b in dropouts) or "none"
+print(f"heard {(last - first) / rate:.1f} s; dropouts: {len(dropouts)} ({told})")
+underruns = [line for line in open(sys.argv[2], errors="replace") if "Implicit underrun" in line]
+# The stream runs dry once as the game ends.
+print(f"underruns at the server while the game played: {max(len(underruns) - 1, 0)}")
+# The music switch: silences of over a second, each with the step into it and out of it.
+ms = int(0.001 * rate)
+switched = [(a, b) for a, b in runs if b - a > rate]
+for a, b in switched:
+    print(f"the music switched off at {(a - first) / rate:.1f} s for {(b - a) / rate:.1f} s: a step of "
+          f"{largest_jump(a - ms, a + 1):.4f} into the silence and {largest_jump(b - 1, b + ms):.4f} out of it")
+if len(switched) < 4:
+    sys.exit(f"the music fell silent {len(switched)} times for four turns of its switch")
 PYTHON
-exit "$status"

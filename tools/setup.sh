@@ -24,6 +24,8 @@ web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl 
 web_check_packages=(chromium)
 # The sound check plays in real time into a sound server that has no card, and records what it heard.
 test_packages+=(pulseaudio pulseaudio-utils)
+# Its benchmark (tools/bench/soundInRealTime.py) clicks through XTEST, to know when each click came.
+test_packages+=(python3-xlib)
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
 # The build makes the installed game's icons and compressed manual page.
 game_packages+=(python3)

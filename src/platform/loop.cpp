@@ -34,24 +34,33 @@ void Platform::decodeAssets() {
 
 void Platform::run(Program& program) {
     Clock::time_point due = Clock::now(), last = due;
+    // Not every system says when the screen changes its size, so it is also looked at every second.
+    bool isChanged = true;
+    const auto handle = [&](const SDL_Event& event) {
+        if (event.type == SDL_QUIT) quit();
+        isChanged = isChanged || event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT;
+        if (const auto translated = translate(event)) deliver(program, *translated);
+    };
     for (long frame = 0; !hasQuit_; ++frame) {
-        // Not every system says when the screen changes its size, so it is also looked at every second.
-        bool isChanged = frame % 60 == 0;
-        for (SDL_Event event; SDL_PollEvent(&event);) {
-            if (event.type == SDL_QUIT) quit();
-            isChanged = isChanged || event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT;
-            if (const auto translated = translate(event)) deliver(program, *translated);
-        }
+        isChanged = isChanged || frame % 60 == 0;
+        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         if (hasQuit_) break;
         if (isChanged) window.noticeChange();
+        isChanged = false;
 
         const Clock::time_point now = Clock::now();
         step(program, std::chrono::duration<double>(now - last).count());
         last = now;
         program.draw();
 
-        // A late frame is not made up for.
+        // A late frame is not made up for. Input that comes while the next frame is awaited is handled at once, and
+        // so is the sound that it starts, rather than when the frame begins; the frame still comes when it is due.
         due = std::max(due + framePeriod, Clock::now());
+        for (SDL_Event event; !hasQuit_;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
+            if (left < 1 || !SDL_WaitEventTimeout(&event, static_cast<int>(left))) break;
+            handle(event);
+        }
         std::this_thread::sleep_until(due);
     }
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 #include <numbers>
-#include <tuple>
 #include <utility>
 
 #include "platform/detail/audioDevice.hpp"
@@ -250,7 +249,8 @@ void Mixer::play(const Sound& sound, const Playback& how) {
     const double pitch = how.pitch > 0 ? std::clamp(how.pitch, 0.05, 16.0) : 1;
     const auto voice = Voice::make(1, std::max(1, static_cast<int>(std::lround(sound.data->rate * pitch))));
     if (!voice) return;
-    std::tie(voice->left, voice->right) = placed(how.volume, how.pan);
+    const auto [left, right] = placed(how.volume, how.pan);
+    voice->place(left, right);
     voice->encoded = sound.data->encoded;
     voice->decoded = sound.data->decoded;
     voice->name = sound.data->path;
@@ -302,7 +302,7 @@ void Music::Data::start() {
         file.reset();
         return;
     }
-    voice->left = voice->right = toGain(volume);
+    voice->place(toGain(volume), toGain(volume));
     feed();
     const auto locked = device->lock();
     if (voice) device->add(voice);
@@ -366,7 +366,7 @@ void Music::setVolume(double volume) {
     data_->volume = volume;
     if (!data_->voice) return;
     const auto locked = data_->device->lock();
-    data_->voice->left = data_->voice->right = toGain(volume);
+    data_->voice->turn(toGain(volume), toGain(volume));
 }
 
 double Music::volume() const {

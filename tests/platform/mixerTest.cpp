@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <numbers>
 
 #include "platform/error.hpp"
@@ -210,6 +212,50 @@ TEST_F(Mixing, VoicesThatStopOrBeginAwayFromZeroAreFadedAndSoMakeNoClick) {
     EXPECT_GT(largestStep(mixer.render(second / 20)), level / 2) << "a file that begins at zero keeps its attack";
 }
 
+TEST_F(Mixing, AChangeOfATracksVolumeIsRampedAndStepsNoMoreThanTheTrackItself) {
+    // A loud tone of 200 samples a period, whose own largest step is known, and which each change below finds at its
+    // crest: a cut to silence there would step by 0.49 at volume 1.
+    constexpr int period = 200;
+    std::vector<short> tone;
+    for (int i = 0; i < second; ++i)
+        tone.push_back(static_cast<short>(8000 * std::sin(i * 2 * std::numbers::pi / period)));
+    scratch.write("sine.wav", wav(tone));
+    Music track = mixer.newMusic("sine.wav");
+    track.setLooping(true);
+    track.setVolume(1);
+    track.play();
+    mixer.update();
+    std::vector<float> heard = mixer.render(22 * period + period / 4);
+    const double own = largestStep(heard), level = 8000.0 / 32767 * 2.818;
+    ASSERT_NEAR(own, level * 2 * std::numbers::pi / period, own / 50);
+
+    struct Change {
+        double to;
+        const char* what;
+    };
+    for (const Change change : {Change{0, "into silence"}, Change{1, "out of it"}, Change{0.1, "down"},
+                                Change{0, "from a lower volume"}, Change{0.6, "up from silence"}}) {
+        SCOPED_TRACE(change.what);
+        track.setVolume(change.to);
+        const std::vector<float> after = mixer.render(22 * period);
+        EXPECT_LE(largestStep(after, heard), own * 1.05);
+        // It comes to the volume asked for within a few milliseconds and stays there.
+        double loudest = 0;
+        for (std::size_t i = 2 * second / 100; i < after.size(); ++i)
+            loudest = std::max(loudest, std::abs(1.0 * after[i]));
+        EXPECT_NEAR(loudest, change.to * level, 1e-3);
+        heard = after;
+    }
+
+    // Asked again and again before it gets there, as a fade does every frame, it still moves without a step.
+    for (int frame = 0; frame < 20; ++frame) {
+        track.setVolume(frame % 2 ? 1 : 0);
+        const std::vector<float> after = mixer.render(second / 1000);
+        EXPECT_LE(largestStep(after, heard), own * 1.05);
+        heard = after;
+    }
+}
+
 /// The 64-bit FNV-1a hash of what the samples are, to the bit.
 std::uint64_t fingerprint(const std::vector<float>& samples) {
     std::uint64_t hash = 14695981039346656037u;
@@ -261,6 +307,43 @@ TEST_F(Mixing, BrokenFilesAreReportedButSilenceOnlyMissesMissingOnes) {
     track.play();
     silent.update();
     EXPECT_TRUE(track.isPlaying());
+}
+
+/// A WAV file of silence in so many channels at so many frames a second.
+std::string wavOf(int channels, int rate) {
+    std::string file = wav(std::vector<short>(600, 0));
+    const auto put = [&](std::size_t at, int value, int width) {
+        for (int i = 0; i < width; ++i) file[at + i] = static_cast<char>(value >> 8 * i);
+    };
+    put(22, channels, 2);
+    put(24, rate, 4);
+    put(28, rate * 2 * channels, 4);
+    put(32, 2 * channels, 2);
+    return file;
+}
+
+TEST_F(Mixing, ASoundThatOpensButIsRefusedLeavesNothingOpen) {
+#ifndef __linux__
+    GTEST_SKIP() << "open files are counted in /proc";
+#else
+    const auto openFiles = [] {
+        const std::filesystem::directory_iterator files("/proc/self/fd");
+        return std::distance(begin(files), end(files));
+    };
+    const std::string refused[] = {scratch.write("three.wav", wavOf(3, 44100)), scratch.write("slow.wav", wavOf(1, 1)),
+                                   scratch.write("low.wav", wavOf(1, 500))};
+    const auto before = openFiles();
+    for (int round = 0; round < 20; ++round) {
+        for (const std::string& file : refused) EXPECT_THROW(mixer.loadSoundFile(file), PlatformError) << file;
+    }
+    EXPECT_EQ(openFiles(), before);
+    // Opened from memory, as the game's own are; what such a one leaks the sanitizers tell.
+    for (const std::string& file : refused) {
+        Mixer other(SoundOutput::loopback, scratch.path);
+        other.newSound(toPath(file).filename().string());
+        EXPECT_THROW(other.loadSounds(), PlatformError) << file;
+    }
+#endif
 }
 
 }  // namespace

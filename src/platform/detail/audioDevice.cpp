@@ -4,8 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <numbers>
+#include <string_view>
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "platform/error.hpp"
 
@@ -117,6 +123,26 @@ void MasterStage::step(float& left, float& right) {
     right = std::clamp(input_[at(out)][1] * turned, -1.0f, 1.0f);
 }
 
+namespace {
+
+/// What the card asks for at a time, and with PulseAudio, and how much that queues.
+constexpr int cardFrames = 1024, pulseFrames = 256;
+constexpr const char* pulseQueueMilliseconds = "35";
+
+/// Puts the card's thread ahead of every ordinary one where the system lets it. SDL gives it the highest of the
+/// ordinary priorities, which the scheduler still makes wait for another thread's turn to end: under a full load,
+/// several milliseconds. Left as SDL set it where that is not allowed.
+void raiseCardThread() {
+#ifdef __linux__
+    sched_param param{};
+    // Under the sound server's own threads, which this one feeds.
+    param.sched_priority = 3;
+    pthread_setschedparam(pthread_self(), SCHED_RR, &param);
+#endif
+}
+
+}  // namespace
+
 std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
     if (output == SoundOutput::silent) return nullptr;
     auto device = std::make_shared<AudioDevice>();
@@ -126,7 +152,17 @@ std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
         wanted.freq = mixRate;
         wanted.format = AUDIO_F32SYS;
         wanted.channels = 2;
-        wanted.samples = 1024;
+        wanted.samples = static_cast<Uint16>(cardFrames);
+        // SDL asks PulseAudio to queue no more than one buffer, so the card's thread must write the next one before
+        // the last has played: a thread late by a few milliseconds is heard. There the buffer is short, since a sound
+        // that starts waits for the next one, and the queue longer, so that it has room for a late wake-up, for about
+        // the same time from a click to its sound. A player's own setting is kept.
+        if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::string_view(driver) == "pulseaudio") {
+            wanted.samples = static_cast<Uint16>(pulseFrames);
+#ifndef _WIN32
+            setenv("PULSE_LATENCY_MSEC", pulseQueueMilliseconds, 0);
+#endif
+        }
         wanted.callback = [](void* self, Uint8* bytes, int length) {
             static_cast<AudioDevice*>(self)->play(reinterpret_cast<float*>(bytes),
                                                   length / static_cast<int>(2 * sizeof(float)));
@@ -169,6 +205,8 @@ void keepLongest(std::atomic<double>& longest, double seconds) {
 }  // namespace
 
 void AudioDevice::play(float* samples, int frames) {
+    if (!isRaised_) raiseCardThread();
+    isRaised_ = true;
     const auto start = std::chrono::steady_clock::now();
     const double workStart = threadSeconds();
     render(samples, frames);
@@ -260,8 +298,19 @@ void AudioDevice::render(float* samples, int frames) {
         for (; frame < count && voice->fadeLeft != 0; ++frame) {
             float gain = 1;
             if (voice->fadeLeft > 0) gain = static_cast<float>(voice->fadeLeft--) / (fadeOutFrames + 1);
-            samples[2 * frame] += from[width * frame] * voice->left * gain;
-            samples[2 * frame + 1] += from[width * frame + width - 1] * voice->right * gain;
+            if (voice->rampLeft > 0) {
+                // A straight line from where it is to where it was asked to go, as many frames as are left of it.
+                if (--voice->rampLeft == 0) {
+                    voice->heardLeft = voice->left;
+                    voice->heardRight = voice->right;
+                } else {
+                    const auto steps = static_cast<float>(voice->rampLeft + 1);
+                    voice->heardLeft += (voice->left - voice->heardLeft) / steps;
+                    voice->heardRight += (voice->right - voice->heardRight) / steps;
+                }
+            }
+            samples[2 * frame] += from[width * frame] * voice->heardLeft * gain;
+            samples[2 * frame + 1] += from[width * frame + width - 1] * voice->heardRight * gain;
         }
         voice->taken += static_cast<std::size_t>(frame) * width;
         voice->isHeard = voice->isHeard || frame > 0;

@@ -20,6 +20,8 @@ constexpr int mixRate = 44100;
 /// How long a voice takes to fade out once it is stopped, and to fade in where its file starts away from zero, so
 /// that neither is heard as a click.
 constexpr int fadeOutFrames = mixRate / 200, fadeInFrames = mixRate / 500;
+/// How long a voice takes to reach a new gain: a change at once would step by the whole difference in one sample.
+constexpr int gainRampFrames = mixRate / 200;
 
 /// One sound or track on its way into the mix. Whoever feeds it decodes it and turns it into the mix's rate beside the
 /// mix; the mix only takes what lies ready, so that it never waits for a file.
@@ -53,7 +55,9 @@ struct Voice {
     /// Frames at the mix's rate, of which the first `taken` samples have been played.
     std::vector<float> ready;
     std::size_t taken = 0;
-    float left = 1, right = 1;
+    /// The gains asked for, and those that the mix is at: it goes from these to those over `rampLeft` frames.
+    float left = 1, right = 1, heardLeft = 1, heardRight = 1;
+    int rampLeft = 0;
     /// All of it lies in `ready`.
     bool isFed = false;
     /// Some of it has sounded.
@@ -63,6 +67,19 @@ struct Voice {
     /// It will not sound again, and can go.
     bool isDone = false;
     int framesReady() const { return static_cast<int>((ready.size() - taken) / static_cast<std::size_t>(channels)); }
+    /// Before it sounds: the gains that it starts at.
+    void place(float leftGain, float rightGain) {
+        left = heardLeft = leftGain;
+        right = heardRight = rightGain;
+        rampLeft = 0;
+    }
+    /// While locked, once it may sound: the mix ramps to these gains.
+    void turn(float leftGain, float rightGain) {
+        if (leftGain == left && rightGain == right) return;
+        left = leftGain;
+        right = rightGain;
+        rampLeft = gainRampFrames;
+    }
 };
 
 /// The last step of the mix, the same for every voice: one gain that brings the game to a normal loudness, and a
@@ -135,6 +152,8 @@ private:
     std::vector<float> part_;
     MasterStage master_;
     SDL_AudioDeviceID card_ = 0;
+    /// Only the card's thread reads it.
+    bool isRaised_ = false;
     std::atomic<int> buffers_ = 0;
     std::atomic<double> bufferSeconds_ = 0, longest_ = 0, longestWork_ = 0;
 };

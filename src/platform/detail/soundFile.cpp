@@ -70,9 +70,9 @@ SoundFile::SoundFile(const std::string& path) {
     requireLibrary(path);
 #ifdef _WIN32
     // A narrow name would be read in the ANSI code page there.
-    file_ = sf_wchar_open(toPath(path).c_str(), SFM_READ, &info_);
+    file_.reset(sf_wchar_open(toPath(path).c_str(), SFM_READ, &info_));
 #else
-    file_ = sf_open(path.c_str(), SFM_READ, &info_);
+    file_.reset(sf_open(path.c_str(), SFM_READ, &info_));
 #endif
     check(path);
 }
@@ -81,13 +81,11 @@ SoundFile::SoundFile(std::shared_ptr<const std::string> bytes, const std::string
     : bytes_(new Bytes{std::move(bytes)}) {
     requireLibrary(path);
     SF_VIRTUAL_IO io = fromMemory;
-    file_ = sf_open_virtual(&io, SFM_READ, &info_, bytes_.get());
+    file_.reset(sf_open_virtual(&io, SFM_READ, &info_, bytes_.get()));
     check(path);
 }
 
-SoundFile::~SoundFile() {
-    if (file_) sf_close(file_);
-}
+SoundFile::~SoundFile() = default;
 
 void SoundFile::check(const std::string& path) {
     if (!file_) refuse(path, "it is damaged, or not a sound");
@@ -107,7 +105,7 @@ void SoundFile::refuse(const std::string& path, std::string_view reason) {
 int SoundFile::read(std::vector<short>& samples, int frames) {
     // Lossy decoders overshoot on loud passages, which would wrap round if they made the integers themselves.
     std::vector<float> decoded(static_cast<std::size_t>(frames) * channels());
-    const auto count = static_cast<int>(std::max<sf_count_t>(sf_readf_float(file_, decoded.data(), frames), 0));
+    const auto count = static_cast<int>(std::max<sf_count_t>(sf_readf_float(file_.get(), decoded.data(), frames), 0));
     decoded.resize(static_cast<std::size_t>(count) * channels());
     for (const float sample : decoded) {
         samples.push_back(static_cast<short>(32767 * (sample > -1 ? std::min(sample, 1.0f) : -1)));
@@ -116,7 +114,7 @@ int SoundFile::read(std::vector<short>& samples, int frames) {
 }
 
 void SoundFile::rewind() {
-    sf_seek(file_, 0, SEEK_SET);
+    sf_seek(file_.get(), 0, SEEK_SET);
 }
 
 std::vector<short> readStretch(SoundFile& file, int frames, bool loops) {

@@ -37,9 +37,14 @@ public:
 private:
     void check(const std::string& path);
 
+    struct Closer {
+        void operator()(SNDFILE* file) const { sf_close(file); }
+    };
+
     SF_INFO info_{};
     std::unique_ptr<Bytes> bytes_;
-    SNDFILE* file_ = nullptr;
+    /// Closed also when the constructor refuses what it opened.
+    std::unique_ptr<SNDFILE, Closer> file_;
 };
 
 /// The next so many frames of a track. A looping one goes on from its beginning within the same stretch.
