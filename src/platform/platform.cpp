@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/detail/events.hpp"
 #include "platform/strings.hpp"
@@ -83,12 +84,36 @@ Pointer mainPointer(std::string_view os) {
     return Pointer::other;
 }
 
-void tellWhyNotStarted(std::string_view line) {
+void tellWhyNotStarted(std::string_view line, [[maybe_unused]] std::string_view pageText) {
     writeLine(stderr, line);
 #ifdef _WIN32
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kavrel7", std::string(line).c_str(), nullptr);
 #elif defined(__EMSCRIPTEN__)
-    page::tell(std::string(line));
+    pageText.empty() ? page::tell(std::string(line)) : page::notify(std::string(pageText));
+#endif
+}
+
+void givePageTexts([[maybe_unused]] std::span<const PageText> texts) {
+#ifdef __EMSCRIPTEN__
+    for (const PageText& text : texts) page::addText(std::string(text.name), std::string(text.lang), std::string(text.text));
+#endif
+}
+
+void tellPageLanguage([[maybe_unused]] std::string_view lang) {
+#ifdef __EMSCRIPTEN__
+    page::setLanguage(std::string(lang));
+#endif
+}
+
+std::optional<std::string> readSetting(const char* name) {
+#ifdef __EMSCRIPTEN__
+    // The other settings would be anyone's to read in a file that the site hands out.
+    if (std::string_view(name) == "KAVREL7_SERVER") return page::setting("server").value_or("");
+    return {};
+#else
+    const char* given = std::getenv(name);
+    if (!given || !*given) return {};
+    return given;
 #endif
 }
 
@@ -117,6 +142,7 @@ Platform::Platform(const PlatformConfig& config)
 #ifdef __EMSCRIPTEN__
     // A page's files live in memory; the browser's storage keeps them, all changes of a sync together or none.
     saves.onWritten = page::keepSaves;
+    saves.onMovedAside = [] { page::notify("save set aside"); };
 #endif
 }
 
