@@ -95,7 +95,9 @@ void tellWhyNotStarted(std::string_view line, [[maybe_unused]] std::string_view 
 
 void givePageTexts([[maybe_unused]] std::span<const PageText> texts) {
 #ifdef __EMSCRIPTEN__
-    for (const PageText& text : texts) page::addText(std::string(text.name), std::string(text.lang), std::string(text.text));
+    for (const PageText& text : texts) {
+        page::addText(std::string(text.name), std::string(text.lang), std::string(text.text));
+    }
 #endif
 }
 

@@ -121,7 +121,8 @@ TEST(Bio, TheWebPagesOwnLinesAreInEveryLanguageAndInTheGamesFont) {
         }
     }
     // The names by which the page and the platform ask for them.
-    for (const std::string_view name : {"storage refused", "storage full", "saves taken", "save set aside", "turn the phone"}) {
+    for (const std::string_view name :
+         {"storage refused", "storage full", "saves taken", "save set aside", "turn the phone"}) {
         EXPECT_TRUE(keys.contains(name)) << name;
     }
 }
