@@ -1,7 +1,7 @@
 // Plays the web game in headless Chromium as a player would: as a phone (a landscape 844×390 touch screen at three
-// device pixels to the CSS pixel) and as a desktop (1280×800, a mouse). The intro, a language, the main menu, a fight to
-// the first kill, on the phone the map walked with the direction buttons and the phone held upright, then a reload that
-// finds the save, a second tab that finds the saves taken, and on the desktop a broken record in the browser's storage
+// device pixels to the CSS pixel) and as a desktop (1280×800, a mouse). The intro, a language, the main menu, a fight
+// to the first kill, on the phone the map walked with the direction buttons and the phone held upright, then a reload
+// that finds the save, a second tab that finds the saves taken, and on the desktop a broken record in the browser's storage
 // and an update of the folder. The folder is served as a plain static host does, with the files' dates and no word on
 // caching, first dated ten days back. It fails on an error in the page's console, a blank or still canvas, a loop that
 // keeps the browser waiting, sound that does not start after the first touch, and a save, a setting or an update that
@@ -25,7 +25,9 @@ const first = path.join(builds, "first"), later = path.join(builds, "later");
 fs.cpSync(folder, first, { recursive: true });
 fs.cpSync(folder, later, { recursive: true });
 const tenDaysBack = new Date(Date.now() - 10 * 24 * 3600 * 1000);
-for (const name of fs.readdirSync(first, { recursive: true })) fs.utimesSync(path.join(first, name), tenDaysBack, tenDaysBack);
+for (const name of fs.readdirSync(first, { recursive: true })) {
+  fs.utimesSync(path.join(first, name), tenDaysBack, tenDaysBack);
+}
 fs.appendFileSync(path.join(later, "kavrel7.js"), "\nwindow.checkedBuild = \"later\";\n");
 fs.appendFileSync(path.join(later, "index.html"), "<!-- the later build -->\n");
 execFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), "..", "stamp.sh"), [later]);
@@ -261,7 +263,9 @@ async function frames(page) {
 // drawing and answering; and its clock goes on.
 function judgeFrames(device, where, seen) {
   if (!(seen.updates > 0 && seen.clock > 0)) fail(device, `the game stood still ${where} (${JSON.stringify(seen)})`);
-  if (seen.updates > seen.pageFrames + 1) fail(device, `the game kept the browser's frames ${where} (${JSON.stringify(seen)})`);
+  if (seen.updates > seen.pageFrames + 1) {
+    fail(device, `the game kept the browser's frames ${where} (${JSON.stringify(seen)})`);
+  }
   return seen.rate.toFixed(1);
 }
 
@@ -341,11 +345,15 @@ async function playAs(device, { viewport, touch, settings }) {
 
   if (settings) {
     // The host's leaderboard was asked through the browser, and answered.
-    if (!(await said(page, log, "total players: 1", 0, 30))) fail(device, "the leaderboard's service was not heard from");
+    if (!(await said(page, log, "total players: 1", 0, 30))) {
+      fail(device, "the leaderboard's service was not heard from");
+    }
   } else {
     // Without one, nothing is asked, whatever the link says.
     await play(page, 3);
-    if (asked.length > askedBefore) fail(device, `without a server in the settings the game asked ${asked.slice(askedBefore)}`);
+    if (asked.length > askedBefore) {
+      fail(device, `without a server in the settings the game asked ${asked.slice(askedBefore)}`);
+    }
   }
 
   // A character, and a run from the base until an enemy has fallen.
@@ -466,11 +474,16 @@ async function breakRecords(page) {
 async function findRecordsSetAside(page, log) {
   const device = "desktop";
   const notice = await noticeOf(page);
-  if (!notice.includes(await pageTextIn(page, "save set aside"))) fail(device, `a record set aside was not told: "${notice}"`);
-  if (notice.includes(await pageTextIn(page, "storage refused"))) fail(device, "a broken record was told as refused storage");
+  if (!notice.includes(await pageTextIn(page, "save set aside"))) {
+    fail(device, `a record set aside was not told: "${notice}"`);
+  }
+  if (notice.includes(await pageTextIn(page, "storage refused"))) {
+    fail(device, "a broken record was told as refused storage");
+  }
   const keys = await page.evaluate(() => new Promise(done => {
     IDBFS.getDB("/libsdl", (error, db) => {
-      db.transaction(["FILE_DATA"]).objectStore("FILE_DATA").getAllKeys().onsuccess = event => done(event.target.result);
+      const store = db.transaction(["FILE_DATA"]).objectStore("FILE_DATA");
+      store.getAllKeys().onsuccess = event => done(event.target.result);
     });
   }));
   for (const name of ["broken", "undated"]) {
@@ -496,8 +509,9 @@ async function update(page, log) {
   const device = "desktop";
   const firstStore = await page.evaluate(() => caches.keys().then(names => names.join()));
   serving.folder = later;
-  const digests = Object.fromEntries(execFileSync("sha256sum", fs.readdirSync(later).filter(name => /\.(html|js|wasm|data)$/.test(name)),
-    { cwd: later }).toString().trim().split("\n").map(line => line.split(/\s+/).reverse()));
+  const programs = fs.readdirSync(later).filter(name => /\.(html|js|wasm|data)$/.test(name));
+  const digests = Object.fromEntries(execFileSync("sha256sum", programs, { cwd: later }).toString().trim().split("\n")
+    .map(line => line.split(/\s+/).reverse()));
   await page.reload({ waitUntil: "domcontentloaded" });
   await loaded(page);
   // The browser asks for the worker's script at the load, and the later build's worker takes over once it has
@@ -516,8 +530,9 @@ async function update(page, log) {
       const cache = await caches.open(name);
       for (const request of await cache.keys()) {
         const bytes = await (await cache.match(request)).arrayBuffer();
-        found[`${name} ${new URL(request.url).pathname}`] = Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)),
-          byte => byte.toString(16).padStart(2, "0")).join("");
+        const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+        found[`${name} ${new URL(request.url).pathname}`] =
+          Array.from(digest, byte => byte.toString(16).padStart(2, "0")).join("");
       }
     }
     return found;
@@ -527,7 +542,9 @@ async function update(page, log) {
     const name = key.split(" ")[1].slice(1) || "index.html";
     return digests[name] && digests[name] !== digest;
   });
-  if (stores.size !== 1 || mixed.length) fail(device, `the stores after the update: ${[...stores]}, of the first build: ${mixed.map(([key]) => key)}`);
+  if (stores.size !== 1 || mixed.length) {
+    fail(device, `the stores after the update: ${[...stores]}, of the first build: ${mixed.map(([key]) => key)}`);
+  }
   if ((await kills(page)) < 1) fail(device, "the save was lost in the update");
   await shot(page, device, "12-updated");
 }
