@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/detail/events.hpp"
+#include "platform/http.hpp"
 #include "platform/strings.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/detail/page.hpp"
@@ -110,8 +111,14 @@ void tellPageLanguage([[maybe_unused]] std::string_view lang) {
 std::optional<std::string> readSetting(const char* name) {
 #ifdef __EMSCRIPTEN__
     // The other settings would be anyone's to read in a file that the site hands out.
-    if (std::string_view(name) == "KAVREL7_SERVER") return page::setting("server").value_or("");
-    return {};
+    if (std::string_view(name) != "KAVREL7_SERVER") return {};
+    const std::string server = page::setting("server").value_or("");
+    // What is no address counts as none: the player's own machine is no place to look for the host's service.
+    if (!server.empty() && !isBaseAddress(server)) {
+        writeLine(stderr, R"(settings.json: "server" is ignored: it must be an http:// or https:// address)");
+        return "";
+    }
+    return server;
 #else
     const char* given = std::getenv(name);
     if (!given || !*given) return {};

@@ -48,7 +48,7 @@ void givePageTexts(std::span<const PageText> texts);
 void tellPageLanguage(std::string_view lang);
 /// A setting by its variable's name: on a computer the environment's, where an empty one counts as not set. In a
 /// browser, what the host of the page wrote in the settings file beside it, since no link may change it: only the
-/// leaderboard's address is read from there, and one that the host left out is empty.
+/// leaderboard's address is read from there, and one that the host left out, or that is no address, is empty.
 std::optional<std::string> readSetting(const char* name);
 /// The charge in percent, when the machine has a battery. Asks the system at most every few seconds.
 std::optional<int> batteryPercent();
