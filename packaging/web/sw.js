@@ -50,7 +50,8 @@ self.addEventListener("fetch", event => {
   if (url.pathname.endsWith("/settings.json")) return;
   event.respondWith(caches.open(store).then(cache => cache.match(request, {ignoreSearch: true}).then(kept => {
     if (kept) return kept;
-    return fetch(request, {cache: "no-cache"}).then(answer => {
+    // A page opened in the folder, such as README.txt, is asked as the browser asked for it.
+    return (request.mode === "navigate" ? fetch(request) : fetch(request, {cache: "no-cache"})).then(answer => {
       if (answer.ok && answer.status === 200) cache.put(request, answer.clone());
       return answer;
     });
