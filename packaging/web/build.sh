@@ -51,8 +51,9 @@ cp packaging/web/manifest.webmanifest "$folder/"
 later=$(for track in assets/ost/music/*.ogg; do printf '"/%s",' "$track"; done)
 sed "s|/\*LATER_FILES\*/|${later%,}|" packaging/web/index.html >"$folder/index.html"
 # A new build is a new store for the service worker, so a player's browser takes all of it at once.
-mark=$(cat "$folder"/kavrel7.{js,wasm,data} "$folder/index.html" | sha256sum | cut -c1-16)
-sed "s|/\*BUILD\*/|$mark|" packaging/web/sw.js >"$folder/sw.js"
+packaging/web/stamp.sh "$folder"
+# The host names the leaderboard's service here; as it comes, there is none.
+printf '{\n  "server": ""\n}\n' >"$folder/settings.json"
 cp packaging/web/README.txt "$folder/"
 
 (cd "$root/dist" && zip -qr -X "$name.zip" "$name")

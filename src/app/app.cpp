@@ -69,6 +69,7 @@ void App::update(double dt) {
     Impl& app = *impl_;
     Game& game = app.game;
 
+    if (game.lang != app.pageLanguage) tellPageLanguage(app.pageLanguage = game.lang);
     app.modloader.budget.newFrame();
     app.effects.updateCloud(dt);
     game.playtimeTimer.update(dt);

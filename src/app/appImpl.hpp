@@ -96,6 +96,8 @@ struct App::Impl final : GameHost {
     Rest rest;
 
     ByName<Gamestate, ScreenPtr> allActions;
+    /// The language that the page was last told of, for its own notices.
+    std::string pageLanguage;
 };
 
 }  // namespace k7

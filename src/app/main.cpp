@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/app.hpp"
 #include "platform/error.hpp"
+#include "services/bio.hpp"
+#include "services/localization.hpp"
 
 namespace {
 
@@ -40,17 +43,30 @@ std::optional<int> answerOptions(int argc, char* argv[]) {
     return 2;
 }
 
+/// A web page's own notices, in every language, so that it can show them in the player's before the game has begun.
+void givePageItsTexts() {
+    std::vector<k7::PageText> texts;
+    for (const k7::Translation& entry : k7::pageTexts()) {
+        for (const std::string_view lang : k7::allLanguages) {
+            const std::string_view text = entry.in(lang);
+            texts.push_back({.name = entry.key, .lang = lang, .text = text.empty() ? entry.eng : text});
+        }
+    }
+    k7::givePageTexts(texts);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace k7;
     if (const auto status = answerOptions(argc, argv)) return *status;
+    givePageItsTexts();
     try {
         const std::string saveFolder = defaultSaveFolder("kavrel7");
         // Two copies would write over each other's progress.
         FolderLock lock;
         if (const auto refused = lock.take(saveFolder)) {
-            tellWhyNotStarted(fmt::format("kavrel7: {}", *refused));
+            tellWhyNotStarted(fmt::format("kavrel7: {}", *refused), "saves taken");
             return 1;
         }
         Platform platform(conf(findAssetRoot(), saveFolder));

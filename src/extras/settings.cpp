@@ -2,10 +2,9 @@
 
 #include <fmt/core.h>
 
-#include <cstdlib>
-
 #include "extras/ctf.hpp"
 #include "platform/http.hpp"
+#include "platform/platform.hpp"
 
 namespace k7 {
 namespace {
@@ -19,10 +18,12 @@ bool isMadeOf(std::string_view text, std::size_t length, std::string_view alphab
 Settings settingsFromEnvironment(const std::function<void(std::string_view)>& warn) {
     Settings settings{.server = "http://localhost:3030"};
     const auto read = [&](const char* variable, std::string& value, std::string_view form, const auto& isWellFormed) {
-        const char* given = std::getenv(variable);
-        if (!given || !*given) return;
-        if (isWellFormed(given)) {
-            value = given;
+        const std::optional<std::string> given = readSetting(variable);
+        if (!given) return;
+        // Set to nothing, as a web page's host leaves the leaderboard out: then there is none to ask.
+        if (given->empty()) return value.clear();
+        if (isWellFormed(*given)) {
+            value = *given;
         } else {
             warn(fmt::format("{} is ignored: it must be {}", variable, form));
         }

@@ -16,7 +16,8 @@ struct Settings {
     std::string ctfKey = {};
 };
 
-/// Reads KAVREL7_SERVER, KAVREL7_AUTOPASS and KAVREL7_CTF_KEY. A malformed one gets a warning, and its default.
+/// Reads KAVREL7_SERVER, KAVREL7_AUTOPASS and KAVREL7_CTF_KEY (readSetting). A malformed one gets a warning, and its
+/// default.
 Settings settingsFromEnvironment(const std::function<void(std::string_view)>& warn);
 
 }  // namespace k7

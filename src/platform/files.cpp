@@ -281,6 +281,7 @@ std::optional<std::string> SaveFolder::moveAside(std::string_view name) const {
     std::error_code error;
     fs::rename(from, aside, error);
     if (error) return {};
+    if (onMovedAside) onMovedAside();
     if (from == toPath(path_) / toPath(name)) return fromPath(aside.filename());
     const fs::path shown = fs::weakly_canonical(aside, error);
     return fromPath(error ? aside : shown);
@@ -320,7 +321,12 @@ std::optional<std::string> FolderLock::take(const std::string& folder) {
         return {};
     }
     if (error == std::errc::resource_unavailable_try_again) {
+#ifdef __EMSCRIPTEN__
+        // A page's saves have no folder that the player could find.
+        return std::string("the game is already running in another tab of this browser");
+#else
         return fmt::format("the game is already running on the saves in {}", shownPath(folder));
+#endif
     }
     // Whatever stands there, a link that leads nowhere say, would let two copies play on one folder if passed over.
     std::error_code ignored;

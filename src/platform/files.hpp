@@ -82,6 +82,8 @@ public:
     /// Runs on this thread after each `write`, and after each write handed over has been told of, as a browser build
     /// needs to keep its storage.
     std::function<void()> onWritten;
+    /// Runs after `moveAside` has moved a file, as a browser build tells the player on its page.
+    std::function<void()> onMovedAside;
     /// Renames the file to NAME.bad, or NAME.bad2, NAME.bad3... when that is taken. Gives the new name, or the new
     /// path when the save is a link into another folder.
     [[nodiscard]] std::optional<std::string> moveAside(std::string_view name) const;

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/detail/events.hpp"
+#include "platform/http.hpp"
 #include "platform/strings.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/detail/page.hpp"
@@ -84,13 +86,45 @@ Pointer mainPointer(std::string_view os) {
 }
 
 // The line may carry an option or a path as they were given, which must not steer the terminal either.
-void tellWhyNotStarted(std::string_view line) {
+void tellWhyNotStarted(std::string_view line, [[maybe_unused]] std::string_view pageText) {
     const std::string shown = printable(line);
     writeLine(stderr, shown);
 #ifdef _WIN32
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kavrel7", shown.c_str(), nullptr);
 #elif defined(__EMSCRIPTEN__)
-    page::tell(shown);
+    pageText.empty() ? page::tell(shown) : page::notify(std::string(pageText));
+#endif
+}
+
+void givePageTexts([[maybe_unused]] std::span<const PageText> texts) {
+#ifdef __EMSCRIPTEN__
+    for (const PageText& text : texts) {
+        page::addText(std::string(text.name), std::string(text.lang), std::string(text.text));
+    }
+#endif
+}
+
+void tellPageLanguage([[maybe_unused]] std::string_view lang) {
+#ifdef __EMSCRIPTEN__
+    page::setLanguage(std::string(lang));
+#endif
+}
+
+std::optional<std::string> readSetting(const char* name) {
+#ifdef __EMSCRIPTEN__
+    // The other settings would be anyone's to read in a file that the site hands out.
+    if (std::string_view(name) != "KAVREL7_SERVER") return {};
+    const std::string server = page::setting("server").value_or("");
+    // What is no address counts as none: the player's own machine is no place to look for the host's service.
+    if (!server.empty() && !isBaseAddress(server)) {
+        writeLine(stderr, R"(settings.json: "server" is ignored: it must be an http:// or https:// address)");
+        return "";
+    }
+    return server;
+#else
+    const char* given = std::getenv(name);
+    if (!given || !*given) return {};
+    return given;
 #endif
 }
 
@@ -123,6 +157,7 @@ Platform::Platform(const PlatformConfig& config)
 #ifdef __EMSCRIPTEN__
     // A page's files live in memory; the browser's storage keeps them, all changes of a sync together or none.
     saves.onWritten = page::keepSaves;
+    saves.onMovedAside = [] { page::notify("save set aside"); };
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,21 @@ enum class Pointer { mouse, finger, other };
 /// A mouse on the desktop systems, a finger on Android; in a browser, what the device mainly has.
 Pointer mainPointer(std::string_view os);
 /// Tells the player why the game cannot start: on stderr, and on Windows, where a game started from its folder has no
-/// console, in a message box too.
-void tellWhyNotStarted(std::string_view line);
+/// console, in a message box too. In a browser the page shows it, or in its place the page's own text of the name
+/// `pageText` (givePageTexts), in the player's language.
+void tellWhyNotStarted(std::string_view line, std::string_view pageText = {});
+/// One of the texts that a web page shows of its own, by name, in one language.
+struct PageText {
+    std::string_view name, lang, text;
+};
+/// Hands a web page the texts that it shows of its own, over the game: of the browser's storage, of a second tab, of
+/// a phone held upright. It shows them in the language of `tellPageLanguage`. Elsewhere this does nothing.
+void givePageTexts(std::span<const PageText> texts);
+void tellPageLanguage(std::string_view lang);
+/// A setting by its variable's name: on a computer the environment's, where an empty one counts as not set. In a
+/// browser, what the host of the page wrote in the settings file beside it, since no link may change it: only the
+/// leaderboard's address is read from there, and one that the host left out, or that is no address, is empty.
+std::optional<std::string> readSetting(const char* name);
 /// The charge in percent, when the machine has a battery. Asks the system at most every few seconds.
 std::optional<int> batteryPercent();
 

@@ -18,5 +18,8 @@ struct Translation {
 
 /// Every entry, gathered from the topics of localization/.
 std::span<const Translation> localization();
+/// The lines that a web page shows of its own, by key: of the browser's storage, a second tab, a phone held
+/// upright. They are sentences, and stand apart from the texts that the canvas draws.
+std::span<const Translation> pageTexts();
 
 }  // namespace k7

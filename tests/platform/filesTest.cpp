@@ -156,15 +156,18 @@ TEST(SaveFolder, ASaveThatIsALinkStaysOneAndItsTargetIsWritten) {
 
 #endif
 
-TEST(SaveFolder, ABadSaveIsNeverMovedOverAnEarlierOne) {
+TEST(SaveFolder, ABadSaveIsNeverMovedOverAnEarlierOneAndEachMoveIsTold) {
     const Scratch scratch;
-    const SaveFolder saves(scratch.path);
+    SaveFolder saves(scratch.path);
+    int told = 0;
+    saves.onMovedAside = [&] { ++told; };
     for (const char* name : {"save.bad", "save.bad2", "save.bad3"}) {
         scratch.write("save", name);
         EXPECT_EQ(saves.moveAside("save"), name);
     }
     EXPECT_EQ(saves.read("save.bad"), "save.bad");
     EXPECT_FALSE(saves.moveAside("save"));
+    EXPECT_EQ(told, 3);
 }
 
 TEST(SaveFolder, AFolderNamedInAnyScriptWorks) {

@@ -108,6 +108,25 @@ TEST(Bio, EveryTextIsListedOnceAndReadableInEveryLanguage) {
     }
 }
 
+TEST(Bio, TheWebPagesOwnLinesAreInEveryLanguageAndInTheGamesFont) {
+    // The page draws them in the game's main font, as its own texts.
+    Harness h;
+    std::set<std::string_view> keys;
+    for (const Translation& entry : pageTexts()) {
+        EXPECT_TRUE(!entry.key.empty() && keys.insert(entry.key).second) << entry.eng;
+        for (const std::string_view lang : allLanguages) {
+            const std::string_view text = entry.in(lang);
+            EXPECT_FALSE(text.empty()) << entry.key << " lacks " << lang;
+            EXPECT_TRUE(h.m.text.font(Face::main).hasGlyphs(text)) << text;
+        }
+    }
+    // The names by which the page and the platform ask for them.
+    for (const std::string_view name :
+         {"storage refused", "storage full", "saves taken", "save set aside", "turn the phone"}) {
+        EXPECT_TRUE(keys.contains(name)) << name;
+    }
+}
+
 TEST(Bio, EveryTextThatTheCodeTranslatesHasAnEntry) {
     // A typo in a key would show the English in every language. These calls translate the argument at this place;
     // a text that is put together from pieces is not a key, but its pieces are translated where they are made. A

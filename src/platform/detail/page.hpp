@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/geometry.hpp"
@@ -21,6 +22,12 @@ void showKeyboard();
 bool areSavesTaken();
 /// A line for the player, shown over the game.
 void tell(const std::string& line);
+/// Shows one of the page's own texts (addText) over the game, in the game's language.
+void notify(const std::string& name);
+void addText(const std::string& name, const std::string& lang, const std::string& text);
+void setLanguage(const std::string& lang);
+/// A value of the settings file that the host put beside the page; nothing where it has none.
+std::optional<std::string> setting(const std::string& name);
 /// Puts what changed in the save folder into the browser's lasting storage, as soon as it can.
 void keepSaves();
 

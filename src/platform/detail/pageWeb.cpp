@@ -49,6 +49,28 @@ EM_JS(void, showLine, (const char* line), {
     if (Module.tell) Module.tell(UTF8ToString(line));
 });
 
+EM_JS(void, showText, (const char* name), {
+    if (Module.notify) Module.notify(UTF8ToString(name));
+});
+
+EM_JS(void, giveText, (const char* name, const char* lang, const char* text), {
+    if (Module.addText) Module.addText(UTF8ToString(name), UTF8ToString(lang), UTF8ToString(text));
+});
+
+EM_JS(void, useLanguage, (const char* lang), {
+    if (Module.setLanguage) Module.setLanguage(UTF8ToString(lang));
+});
+
+// The length of a setting in bytes, or -1 for none; then it is copied in.
+EM_JS(int, settingSize, (const char* name), {
+    const value = (Module.settings || {})[UTF8ToString(name)];
+    return typeof value == "string" ? lengthBytesUTF8(value) : -1;
+});
+
+EM_JS(void, copySetting, (const char* name, char* into, int size), {
+    stringToUTF8(Module.settings[UTF8ToString(name)], into, size);
+});
+
 EM_JS(void, keep, (), {
     if (Module.keepSaves) Module.keepSaves();
 });
@@ -86,6 +108,27 @@ void tell(const std::string& line) {
 
 void keepSaves() {
     keep();
+}
+
+void notify(const std::string& name) {
+    showText(name.c_str());
+}
+
+void addText(const std::string& name, const std::string& lang, const std::string& text) {
+    giveText(name.c_str(), lang.c_str(), text.c_str());
+}
+
+void setLanguage(const std::string& lang) {
+    useLanguage(lang.c_str());
+}
+
+std::optional<std::string> setting(const std::string& name) {
+    const int size = settingSize(name.c_str());
+    if (size < 0) return {};
+    std::string value(static_cast<std::size_t>(size) + 1, '\0');
+    copySetting(name.c_str(), value.data(), size + 1);
+    value.resize(static_cast<std::size_t>(size));
+    return value;
 }
 
 }  // namespace k7::page
