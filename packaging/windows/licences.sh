@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/../.."
 out=$1
-sources=build-windows/sources
+sources=build-sources
 
 # Each library's Debian source, what it is, the licence of the parts that are built (read in its copyright file and
 # its sources), and where it ends up.
