@@ -129,6 +129,12 @@ for option in --version --help -h; do
     [[ -s out && ! -s log ]] || fail "kavrel7 $option printed nothing, or more than its answer"
 done
 grep -qx 'kavrel7 [0-9]*\.[0-9]*' <(prefix/games/kavrel7 --version) || fail "kavrel7 --version gave no version"
+for option in --version --help; do
+    status=0
+    prefix/games/kavrel7 $option >/dev/full 2>log || status=$?
+    ((status == 1)) && grep -qx 'kavrel7: cannot write to standard output: .*' log ||
+        fail "kavrel7 $option into a full device did not fail and say why: status $status, $(cat log)"
+done
 for options in --fullscreen -x '--version --help' saves; do
     ! env -u DISPLAY -u WAYLAND_DISPLAY prefix/games/kavrel7 $options >out 2>log || fail "kavrel7 $options did not fail"
     [[ ! -s out && $(wc -l <log) == 1 ]] && grep -q 'kavrel7 --help lists them' log ||

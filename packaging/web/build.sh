@@ -73,5 +73,8 @@ ctest --test-dir "$tests" -j4 --timeout 300 --output-on-failure >"$tests/ctest.l
     tail -n 40 "$tests/ctest.log" >&2
     exit 1
 }
-tail -n 3 "$tests/ctest.log" | head -n 1
+# ctest's summary, and after it the tests that it skipped, such as those that need threads.
+grep -E '^[0-9]+% tests passed' "$tests/ctest.log" | sed 's/^/  /'
+skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$tests/ctest.log" | paste -sd, - | sed 's/,/, /g')
+[[ -z $skipped ]] || echo "  skipped: $skipped"
 packaging/web/check.sh "$folder"

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -18,9 +20,15 @@ Plays Kavrel7, a pixel-art arena game. It starts in fullscreen; Escape opens the
   --version   shows the version and ends
 )";
 
-/// Prints an answer, and fails when it could not be written, as into a full disk.
+/// Prints an answer, and fails when it could not be written, as into a full disk, saying why on standard error.
 int answer(const std::string& text) {
-    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    const int error = errno;
+    const std::string why = fmt::format("kavrel7: cannot write to standard output: {}\n",
+                                        error != 0 ? std::strerror(error) : "the system did not say why");
+    std::fputs(why.c_str(), stderr);
+    return 1;
 }
 
 /// Answers the options that are asked before anything starts, and refuses all others: the status to end with, or
