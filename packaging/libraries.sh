@@ -122,6 +122,9 @@ with_cmake() {
     cmake --install "$out/libraries/$name"
 }
 
+# Settings of the makefiles' own variables that a library's recipe may give, to leave out what the game does not need.
+make_settings=()
+
 # Builds and installs an autotools project from build-sources/NAME, static. configure, libtool and the makefiles that
 # they write split a path at its blanks and stumble on quotes, so they see the folders only through links in a temporary
 # folder whose path has neither, whatever the project's own folder is called. pkg-config is shown copies of the
@@ -146,8 +149,8 @@ with_configure() {
         "${configure_command[@]}" "$link/sources/$name/configure" -q --prefix="$link/build/prefix" --disable-shared \
             --enable-static "${configure_options[@]}" PKG_CONFIG_LIBDIR="$link/pkgconfig" PKG_CONFIG_PATH= \
             CFLAGS="$c_flags $maps" "$@"
-        "${make_command[@]}" -s -j "$jobs"
-        "${make_command[@]}" -s install
+        "${make_command[@]}" -s -j "$jobs" "${make_settings[@]}"
+        "${make_command[@]}" -s "${make_settings[@]}" install
     )
     { grep -rlIF "$link" "$prefix" || true; } | while read -r file; do
         from=$link/build to=$out perl -pi -e 's/\Q$ENV{from}\E/$ENV{to}/g' "$file"

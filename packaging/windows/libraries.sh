@@ -70,9 +70,15 @@ build_opus() {
     with_cmake opus "" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_STACK_PROTECTOR=OFF -DOPUS_INSTALL_PKG_CONFIG_MODULE=ON \
         -DOPUS_INSTALL_CMAKE_CONFIG_MODULE=ON
 }
-# Only the decoding library: the sound outputs of its player are neither built nor looked for.
+# Only the decoding library, without the player, its sound outputs and the other libraries of the same source, which
+# the game does not use: the makefiles are told that there is nothing else to build or install, and configure looks
+# for no sound output but the silent one.
 build_mpg123() {
-    with_configure mpg123 --disable-components --enable-libmpg123 --with-audio=dummy --with-cpu=x86-64 --disable-debug
+    local make_settings=(
+        bin_PROGRAMS= pkglib_LTLIBRARIES= lib_LTLIBRARIES=src/libmpg123/libmpg123.la
+        nodist_include_HEADERS=src/libmpg123/mpg123.h pkgconfig_DATA=libmpg123.pc dist_man_MANS=
+    )
+    with_configure mpg123 --with-audio=dummy --with-cpu=x86-64 --disable-debug
 }
 build_lame() { with_configure lame --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks; }
 # libsndfile, mpg123 and LAME are under the LGPL, which lets a player put a build of their own in the place of the one
