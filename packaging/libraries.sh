@@ -141,7 +141,8 @@ with_configure() {
     mkdir "$link/pkgconfig"
     for file in "$prefix"/lib/pkgconfig/*.pc "$prefix"/share/pkgconfig/*.pc; do
         [[ -f $file ]] || continue
-        from=$out to=$link/build perl -pe 's/\Q$ENV{from}\E/$ENV{to}/g' "$file" >"$link/pkgconfig/$(basename "$file")"
+        escaped=$(escaped "$out") from=$out to=$link/build \
+            perl -pe 's/\Q$ENV{escaped}\E/$ENV{to}/g; s/\Q$ENV{from}\E/$ENV{to}/g' "$file" >"$link/pkgconfig/${file##*/}"
     done
     (
         cd "$link/build/libraries/$name"
@@ -158,6 +159,21 @@ with_configure() {
     rm -r "$link"
 }
 
+# A path as pkg-config files write it: with a backslash before each blank or quote, which pkg-config keeps in its
+# answers, so that CMake and the shell in the makefiles take the path as one word.
+escaped() { sed 's/[[:space:]"'"'"'\\]/\\&/g' <<<"$1"; }
+
+# Has the installed pkg-config files name the prefix as one word, whatever its folder is called. A file already so
+# is left as it is.
+escape_pkgconfig() {
+    local file
+    for file in "$prefix"/lib/pkgconfig/*.pc "$prefix"/share/pkgconfig/*.pc; do
+        [[ -f $file ]] || continue
+        escaped=$(escaped "$out") plain=$out \
+            perl -pi -e 's/\Q$ENV{escaped}\E/$ENV{plain}/g; s/\Q$ENV{plain}\E/$ENV{escaped}/g' "$file"
+    done
+}
+
 # Builds one library, unless it is built already. What the build says goes to its log, shown if it fails.
 library() {
     local name=$1 log=$out/libraries/$1.log
@@ -171,6 +187,7 @@ library() {
         echo "Building $name for $platform failed; all it said is in $log" >&2
         return 1
     fi
+    escape_pkgconfig
     done_with "$name"
 }
 
