@@ -106,7 +106,7 @@ done
     declare -p cmake_command cmake_options configure_command make_command configure_options c_flags |
         sed "s|$root/packaging/windows/|\$root/packaging/windows/|g"
     printf '\n'
-    declare -f with_cmake with_configure build_libogg build_libvorbis build_flac build_opus build_mpg123 build_lame \
+    declare -f with_cmake with_configure escaped build_libogg build_libvorbis build_flac build_opus build_mpg123 build_lame \
         build_libsndfile
     printf '\n# The toolchain file:\n'
     cat packaging/windows/toolchain.cmake
