@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Has lintian look the Debian package over and appstreamcli its metainfo, installs it with apt, starts the game from
 # its menu entry in a real window, plays through the intro and a click, and removes the package again, checking that
-# nothing of it stays behind.
+# nothing of it stays behind. The game plays in a home of its own, and the builder's stays as it was.
 # Usage: packaging/check-deb.sh PACKAGE.deb
 set -euo pipefail
 source "$(dirname "$(readlink -f "$0")")/../tests/inWindow.sh"
@@ -19,8 +19,19 @@ scratch=$(mktemp -d)
 game=
 installed=
 trap '[[ -z $game ]] || kill "$game" 2>/dev/null; [[ -z $installed ]] || apt_get remove kavrel7; rm -rf "$scratch"' EXIT
-export XDG_DATA_HOME=$scratch/data
 cd "$scratch"
+# The game is started as by a player who has just installed it, in a home of their own whose usual folders the game's
+# files go to. Its sound goes through SDL's disk driver into a file, never to the builder's sound server, and it has
+# no session bus of the builder's either.
+builder_home=$HOME
+touch before
+mkdir -p home
+mkdir -m 700 runtime
+player=(
+    env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME -u DBUS_SESSION_BUS_ADDRESS
+    -u PULSE_SERVER HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" SDL_AUDIODRIVER=disk
+    SDL_DISKAUDIOFILE="$scratch/sound.raw"
+)
 
 fail() {
     echo "FAILED: $1" >&2
@@ -49,7 +60,7 @@ guide=/usr/share/doc/kavrel7/modding.md.gz
 zgrep -q '^# Writing a mod' "$guide" || fail "no modding guide"
 zgrep -qF "$guide" /usr/share/man/man6/kavrel7.6.gz || fail "the manual page does not point to the modding guide"
 [[ -d /usr/share/games/kavrel7/assets && -d /usr/share/games/kavrel7/mods ]] || fail "no assets or mods"
-[[ $(/usr/games/kavrel7 --version) == "kavrel7 $(dpkg-deb --field "$package" Version)" ]] ||
+[[ $("${player[@]}" /usr/games/kavrel7 --version) == "kavrel7 $(dpkg-deb --field "$package" Version)" ]] ||
     fail "kavrel7 --version does not give the package's version"
 
 echo "  its metainfo is valid and names its release"
@@ -64,7 +75,7 @@ grep -qF "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$m
 echo "  its menu entry starts the game"
 command=$(sed -n 's/^Exec=//p' "$entry")
 [[ $command == /usr/games/kavrel7 && -x $command ]] || fail "the menu entry starts '$command'"
-"$command" >log 2>&1 &
+"${player[@]}" "$command" >log 2>&1 &
 game=$!
 eventually grep -q 'INTRO END' log || fail "the intro did not end"
 eventually pick_german || fail "a click on a flag did not save"
@@ -72,7 +83,22 @@ kill -TERM "$game"
 eventually has_ended || fail "the game did not quit"
 wait "$game" || fail "the game ended badly"
 game=
-[[ -s data/kavrel7/datafile.lua ]] || fail "no save in the player's folder"
+[[ -s home/.local/share/kavrel7/datafile.lua ]] || fail "no save in the player's folder"
+! grep -q 'no sound device' log || fail "the game found no sound device in SDL's disk driver"
+python3 - sound.raw <<'END' || fail "the game played no sound"
+import array, math, sys
+
+# Pairs of 32-bit floats, as the game asks SDL for.
+samples = array.array("f", open(sys.argv[1], "rb").read())
+peak = max(map(abs, samples), default=0)
+rms = math.sqrt(sum(sample * sample for sample in samples) / len(samples)) if samples else 0
+print(f"    {len(samples) / 2 / 48000:.1f} s of sound, peak {peak:.3f}, RMS {rms:.4f}")
+sys.exit(peak < 0.01 or rms < 0.001)
+END
+# What the game or a library that it loads would leave in a home: its save and settings, a sound server's files.
+# Only those are looked for, since others may be at work in the builder's home meanwhile.
+left=$(find "$builder_home" -maxdepth 4 -newer before \( -iname '*kavrel7*' -o -iname '*pulse*' \) -print 2>/dev/null | head -n 5)
+[[ -z $left ]] || fail "the game left files in the builder's home: $left"
 
 echo "  apt removes it"
 apt_get remove kavrel7

@@ -30,7 +30,7 @@ export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 if [[ ! -f $game/build.ninja ]]; then
     emcmake cmake -S . -B "$game" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DKAVREL7_LUA_SOURCE="$out/sources/lua5.4" >/dev/null
+        -DKAVREL7_LUA_SOURCE="$root/build-sources/lua5.4" >/dev/null
 fi
 cmake --build "$game" --target kavrel7
 
@@ -68,12 +68,15 @@ if [[ ! -f $tests/build.ninja ]]; then
     emcmake cmake -S . -B "$tests" -G Ninja -Wno-dev --log-level=WARNING -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
         -DKAVREL7_TESTS=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
-        -DKAVREL7_LUA_SOURCE="$out/sources/lua5.4" >/dev/null
+        -DKAVREL7_LUA_SOURCE="$root/build-sources/lua5.4" >/dev/null
 fi
 cmake --build "$tests" --target kavrel7-platform-tests
 ctest --test-dir "$tests" -j4 --timeout 300 --output-on-failure >"$tests/ctest.log" || {
     tail -n 40 "$tests/ctest.log" >&2
     exit 1
 }
-tail -n 3 "$tests/ctest.log" | head -n 1
+# ctest's summary, and after it the tests that it skipped, such as those that need threads.
+grep -E '^[0-9]+% tests passed' "$tests/ctest.log" | sed 's/^/  /'
+skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$tests/ctest.log" | paste -sd, - | sed 's/,/, /g')
+[[ -z $skipped ]] || echo "  skipped: $skipped"
 packaging/web/check.sh "$folder"

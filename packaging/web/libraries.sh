@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build from the same Debian source packages as the Windows build, compiled to
 # WebAssembly into build-web/prefix. A library already built is skipped, so a second run with nothing changed starts at
-# once. How a package is fetched and checked is the Windows build's; only the compiler and the folders differ.
+# once. How a source is fetched and how one library is built is shared with the Windows build, in
+# packaging/libraries.sh; only the compiler and the folders differ.
 set -euo pipefail
 # The libraries, each after those that it needs. The browser does HTTP itself, so there is no curl; text is drawn glyph
 # by glyph, so there is no shaping library either.
@@ -9,23 +10,10 @@ web_libraries=(
     zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame libsndfile
     box2d fmtlib nlohmann-json3 googletest
 )
-here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
-source "$here/../windows/libraries.sh"
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../libraries.sh"
+cd "$root"
 out=$root/build-web
 prefix=$out/prefix
-sources=$out/sources
-stamps=$prefix/built
-jobs=${KAVREL7_JOBS:-$(nproc)}
-export GIT_CEILING_DIRECTORIES=$out
-apt_options=(
-    -o "Dir::Etc::SourceList=$out/apt/sources.list"
-    -o "Dir::Etc::SourceParts=$out/apt/sources.list.d"
-    -o "Dir::State::Lists=$out/apt/lists"
-    -o "Dir::Cache=$out/apt/cache"
-    -o "Debug::NoLocking=1"
-    -o "APT::Sandbox::User=root"
-)
-mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$sources" "$stamps"
 # Debian's emscripten is found by its tools through Node's own module folder, which a Node.js from elsewhere lacks.
 # CMake's checks run their programs under Node, whose newer releases refuse the flag that emcmake would add, and would
 # fetch the program's module as if from the web.
@@ -33,67 +21,18 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # Every library is built the same way: optimised for size and speed alike, and with C++ exceptions, which the game
 # throws through Lua.
 web_flags="-O2 -fexceptions"
-
-recipe() {
-    declare -f "build_${1//[-.]/_}" with_cmake with_configure | sha256sum | cut -d' ' -f1
-}
-
-built() {
-    [[ -f $stamps/$1 && $(cat "$stamps/$1") == "$(recipe "$1")" ]] && return
-    echo "Building $1 for the browser"
-    rm -rf "${out:?}/libraries/$1"
-    return 1
-}
-
-with_cmake() {
-    local name=$1 folder=$sources/$1$2
-    shift 2
-    emcmake cmake -S "$folder" -B "$out/libraries/$name" -G Ninja -Wno-dev --log-level=WARNING \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="$web_flags" -DCMAKE_CXX_FLAGS="$web_flags" \
-        -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "$@"
-    cmake --build "$out/libraries/$name" -j "$jobs"
-    cmake --install "$out/libraries/$name"
-}
-
+platform="the browser"
+cmake_command=(emcmake cmake)
+cmake_options=(
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="$web_flags"
+    -DCMAKE_CXX_FLAGS="$web_flags" "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
+)
 # The autotools of these releases do not know Emscripten by its name; to them it is a Linux on a WebAssembly machine.
-# configure and its makefiles do not take a path with a blank or a quote, so such a path is reached through a link in
-# a temporary folder, and the installed files that name the link are made to name the folder itself.
-with_configure() {
-    local name=$1 via=$out
-    shift
-    mkdir -p "$out/libraries/$name"
-    if [[ $out == *[[:space:]\\\"\#\$\&\'\`]* ]]; then
-        via=$(mktemp -d /tmp/kavrel7-web.XXXXXX)/build
-        ln -s "$out" "$via"
-    fi
-    (
-        cd "$via/libraries/$name"
-        emconfigure "$via/sources/$name/configure" -q --host=wasm32-unknown-linux --prefix="$via/prefix" \
-            --disable-shared --enable-static CFLAGS="$web_flags" PKG_CONFIG_LIBDIR="$via/prefix/lib/pkgconfig" "$@"
-        emmake make -s -j "$jobs"
-        emmake make -s install
-    )
-    [[ $via != "$out" ]] || return 0
-    { grep -rlF --include='*.la' --include='*.pc' "$via" "$prefix/lib" || true; } | while read -r file; do
-        from=$via to=$out perl -pi -e 's/\Q$ENV{from}\E/$ENV{to}/g' "$file"
-    done
-    rm -r "$(dirname "$via")"
-}
-
-library() {
-    local name=$1 log=$out/libraries/$1.log
-    built "$name" && return
-    fetch "$name"
-    mkdir -p "$out/libraries"
-    ("build_${name//[-.]/_}") >"$log" 2>&1 &
-    if ! wait $!; then
-        tail -n 40 "$log" >&2
-        echo "Building $name for the browser failed; all it said is in $log" >&2
-        return 1
-    fi
-    done_with "$name"
-}
+configure_command=(emconfigure)
+make_command=(emmake make)
+configure_options=(--host=wasm32-unknown-linux)
+c_flags=$web_flags
+recipe_files=()
 
 build_zlib() {
     local folder=$out/libraries/zlib file
@@ -142,22 +81,26 @@ build_opus() {
     with_cmake opus "" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_STACK_PROTECTOR=OFF -DOPUS_INSTALL_PKG_CONFIG_MODULE=ON \
         -DOPUS_INSTALL_CMAKE_CONFIG_MODULE=ON -DOPUS_DISABLE_INTRINSICS=ON
 }
+# Only the decoding library, without the player, its sound outputs and the other libraries of the same source, which
+# the game does not use: the makefiles are told that there is nothing else to build or install, and configure looks
+# for no sound output but the silent one.
 build_mpg123() {
-    with_configure mpg123 --disable-components --enable-libmpg123 --with-cpu=generic_fpu --disable-debug
+    local make_settings=(
+        bin_PROGRAMS= pkglib_LTLIBRARIES= lib_LTLIBRARIES=src/libmpg123/libmpg123.la
+        nodist_include_HEADERS=src/libmpg123/mpg123.h pkgconfig_DATA=libmpg123.pc dist_man_MANS=
+    )
+    with_configure mpg123 --with-audio=dummy --with-cpu=generic_fpu --disable-debug
 }
 build_lame() { with_configure lame --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks; }
 build_libsndfile() {
     with_cmake libsndfile "" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF \
         -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF
 }
-build_box2d() { with_cmake box2d "" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
 build_fmtlib() { with_cmake fmtlib "" -DFMT_TEST=OFF -DFMT_DOC=OFF; }
 build_nlohmann_json3() { with_cmake nlohmann-json3 "" -DJSON_BuildTests=OFF; }
 build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON; }
 
 [[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
-for name in "${web_libraries[@]}"; do
-    library "$name"
-done
-# The script engine is compiled by the game's own build from these sources, with the sandbox's changes.
+build_libraries "${web_libraries[@]}"
+# The script engine is compiled by the game's own build from its sources, with the sandbox's changes.
 fetch lua5.4

@@ -38,13 +38,13 @@ game=build-windows/game
 # With the driver, which the check plays against the Linux one.
 cmake -S . -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE=packaging/windows/toolchain.cmake \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKAVREL7_TESTS=ON -DKAVREL7_TOOLS=ON \
-    -DKAVREL7_LUA_SOURCE="$PWD/build-windows/sources/lua5.4" >/dev/null
+    -DKAVREL7_LUA_SOURCE="$PWD/build-sources/lua5.4" >/dev/null
 cmake --build "$game" -j "$KAVREL7_JOBS" -- --quiet
 # The sound library is a DLL, found beside the programs that use it.
 cp build-windows/prefix/bin/libsndfile-1.dll "$game/"
 
-# What the player unzips: one folder with the game, its files, the sample mod, the licences and a README, the texts
-# with Windows' line ends. It is zipped the same way every time: the files in order, with the time of the last
+# What the player unzips: one folder with the game, its files, the sample mod, the guide to writing mods, the licences
+# and a README, the texts with Windows' line ends and named so that a double click opens them in an editor. It is zipped the same way every time: the files in order, with the time of the last
 # commit, and nothing of the machine that zips them, such as owners or zones.
 name=kavrel7-1.1-windows-x64
 folder=build-windows/package/$name
@@ -53,6 +53,7 @@ mkdir -p "$folder" dist
 cp "$game/kavrel7.exe" "$game/libsndfile-1.dll" "$folder/"
 cp -r assets mods "$folder/"
 sed 's/$/\r/' packaging/windows/README.txt >"$folder/README.txt"
+sed 's/$/\r/' docs/modding.md >"$folder/modding.txt"
 packaging/windows/licences.sh "$folder/licences"
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 chmod -R u=rwX,go=rX "$folder"

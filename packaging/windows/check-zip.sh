@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Looks over the unzipped Windows game as Windows and a player see it: the program's icon, version and manifest, its
-# stripping and the DLLs that it needs, the README, and a licence for each library it is built from.
+# stripping and the DLLs that it needs, the README, the guide to writing mods, and a licence for each library it is
+# built from.
 # Usage: packaging/windows/check-zip.sh GAME_FOLDER
 set -euo pipefail
 root=$(dirname "$(readlink -f "$0")")/../..
@@ -63,9 +64,14 @@ echo "  the README, with Windows' line ends"
 [[ -f README.txt ]] || fail "no README.txt"
 grep -q $'[^\r]$' README.txt && fail "README.txt has a line without CRLF"
 for said in 'kavrel7.exe' 'console' 'window' '%APPDATA%\kavrel7' 'Remove this folder' 'licences' 'unpack the whole zip' \
-    'not signed' 'KAVREL7_SERVER'; do
+    'not signed' 'KAVREL7_SERVER' '"exit"' 'Alt+F4' 'modding.txt'; do
     grep -qF -- "$said" README.txt || fail "README.txt says nothing of $said"
 done
+
+echo "  the guide to writing mods, with Windows' line ends"
+[[ -f modding.txt ]] || fail "no modding.txt"
+grep -q $'[^\r]$' modding.txt && fail "modding.txt has a line without CRLF"
+sed 's/\r$//' modding.txt | cmp -s - "$root/docs/modding.md" || fail "modding.txt is not the guide"
 
 echo "  a licence for the game and for each library that it is built from"
 # Every library that is built for the game, but the one that only the tests use.

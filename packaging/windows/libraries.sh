@@ -1,161 +1,29 @@
 #!/usr/bin/env bash
-# Builds the libraries of the Windows build from Debian's source packages, cross-compiled into
-# build-windows/prefix. A library already built is skipped, so a second run with nothing changed starts at once.
-# apt reads a source list of our own under build-windows/apt, and the system's configuration stays as it is.
+# Builds the libraries of the Windows build from Debian's source packages, cross-compiled into build-windows/prefix. A
+# library already built is skipped, so a second run with nothing changed starts at once. How a source is fetched and
+# how one library is built is shared with the browser's libraries, in packaging/libraries.sh.
 set -euo pipefail
 # The libraries, each after those that it needs. All but googletest, which only the tests use, ship with the game.
 windows_libraries=(
     zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libogg libvorbis flac opus mpg123 lame libsndfile
     box2d curl fmtlib nlohmann-json3 googletest
 )
-cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../.."
-root=$PWD
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../libraries.sh"
+cd "$root"
 out=$root/build-windows
 prefix=$out/prefix
-sources=$out/sources
-stamps=$prefix/built
 host=x86_64-w64-mingw32
-jobs=${KAVREL7_JOBS:-4}
 toolchain=$root/packaging/windows/toolchain.cmake
-# The sources are unpacked inside the project's own repository, which their builds are not to take for theirs.
-export GIT_CEILING_DIRECTORIES=$out
-mkdir -p "$out/apt/lists/partial" "$out/apt/cache/archives/partial" "$sources" "$stamps"
-
-# The same mirror as the system's own, so that nothing but Debian's signed index decides what is unpacked. It is read
-# from apt's sources, in either form: a line "deb [options] URI suite ..." or a deb822 stanza's "URIs:" field. The
-# security archive is left out, since it holds only updates. With no mirror there, the build stops and says so.
-mirror() {
-    local files=() file found
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [[ -r $file ]] && files+=("$file")
-    done
-    ((${#files[@]})) && found=$(awk '
-        { sub(/#.*/, "") }
-        $1 == "deb" || $1 == "deb-src" {
-            i = 2
-            if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-            print $i
-        }
-        tolower($1) == "uris:" { for (i = 2; i <= NF; i++) print $i }
-    ' "${files[@]}" | grep -E '^(https?|file):/' | grep -vE 'security|/debian-ports' | grep -m1 -E '/debian/?$' || true)
-    if [[ -z ${found:-} ]]; then
-        echo "No Debian mirror is set up in apt's sources: add one to /etc/apt/sources.list.d/debian.sources" \
-            "(a 'URIs:' field) or /etc/apt/sources.list (a 'deb' line)." >&2
-        return 1
-    fi
-    echo "${found%/}"
-}
-
-apt_options=(
-    -o "Dir::Etc::SourceList=$out/apt/sources.list"
-    -o "Dir::Etc::SourceParts=$out/apt/sources.list.d"
-    -o "Dir::State::Lists=$out/apt/lists"
-    -o "Dir::Cache=$out/apt/cache"
-    -o "Debug::NoLocking=1"
-    -o "APT::Sandbox::User=root"
+platform=Windows
+cmake_command=(cmake)
+cmake_options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+configure_command=()
+make_command=(make)
+configure_options=(
+    --host=$host CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-gcc-ar-posix RANLIB=$host-gcc-ranlib-posix
 )
-
-fetched=
-# Downloads and unpacks a Debian source package into build-windows/sources/NAME, once.
-fetch() {
-    local package=$1 folder=$sources/$1
-    [[ -d $folder ]] && return
-    if [[ -z $fetched ]]; then
-        local from
-        from=$(mirror) || exit 1
-        mkdir -p "$out/apt/sources.list.d"
-        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $from bookworm main" \
-            >"$out/apt/sources.list"
-        apt-get "${apt_options[@]}" update -qq
-        fetched=1
-    fi
-    rm -rf "$sources/download-$package"
-    mkdir -p "$sources/download-$package"
-    # Each file is fetched as apt's signed index lists it, and checked against the hash that the index gives. This is
-    # what apt-get source does, but it takes the upstream signature of mpg123, which the mirror lacks, for a failure;
-    # dpkg-source is then told not to look for one.
-    local uri name size hash
-    apt-get "${apt_options[@]}" source --print-uris -qq "$package" | while read -r uri name size hash; do
-        uri=${uri//\'/}
-        [[ $name == *.asc ]] && continue
-        curl -fsSL -o "$sources/download-$package/$name" "$uri"
-        [[ ${hash%%:*} == SHA256 ]] || { echo "No SHA256 for $name in the index" >&2; return 1; }
-        echo "${hash#SHA256:}  $sources/download-$package/$name" | sha256sum -c --quiet -
-    done
-    local dsc
-    dsc=$(ls "$sources/download-$package"/*.dsc)
-    rm -rf "$folder.tmp"
-    dpkg-source --no-check --no-copy -x "$dsc" "$folder.tmp" >/dev/null
-    mv "$folder.tmp" "$folder"
-}
-
-# What a library is built by: its recipe below, the steps that it shares and the compiler's settings. A change to any
-# builds it again.
-recipe() {
-    { declare -f "build_${1//[-.]/_}" with_cmake with_configure && cat "$toolchain"; } | sha256sum | cut -d' ' -f1
-}
-
-# Whether NAME is built by its recipe already; if not, its old build is cleared.
-built() {
-    [[ -f $stamps/$1 && $(cat "$stamps/$1") == "$(recipe "$1")" ]] && return
-    echo "Building $1 for Windows"
-    rm -rf "${out:?}/libraries/$1"
-    return 1
-}
-done_with() { recipe "$1" >"$stamps/$1"; }
-
-# Builds and installs a CMake project from build-windows/sources/NAME[/SUBFOLDER], static.
-with_cmake() {
-    local name=$1 folder=$sources/$1$2
-    shift 2
-    cmake -S "$folder" -B "$out/libraries/$name" -G Ninja -Wno-dev --log-level=WARNING \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "$@"
-    cmake --build "$out/libraries/$name" -j "$jobs"
-    cmake --install "$out/libraries/$name"
-}
-
-# Builds and installs an autotools project from build-windows/sources/NAME, static. configure and its makefiles do
-# not take a path with a blank or a quote, so such a path is reached through a link in a temporary folder, and the
-# installed files that name the link are made to name the folder itself.
-with_configure() {
-    local name=$1 via=$out
-    shift
-    mkdir -p "$out/libraries/$name"
-    if [[ $out == *[[:space:]\\\"\#\$\&\'\`]* ]]; then
-        via=$(mktemp -d /tmp/kavrel7-windows.XXXXXX)/build
-        ln -s "$out" "$via"
-    fi
-    (
-        cd "$via/libraries/$name"
-        "$via/sources/$name/configure" -q --host=$host --prefix="$via/prefix" --disable-shared --enable-static \
-            CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-gcc-ar-posix RANLIB=$host-gcc-ranlib-posix \
-            CFLAGS="-O2 -ffile-prefix-map=$via/=build-windows/" PKG_CONFIG_LIBDIR="$via/prefix/lib/pkgconfig" "$@"
-        make -s -j "$jobs"
-        make -s install
-    )
-    [[ $via != "$out" ]] || return 0
-    { grep -rlF --include='*.la' --include='*.pc' "$via" "$prefix/lib" || true; } | while read -r file; do
-        from=$via to=$out perl -pi -e 's/\Q$ENV{from}\E/$ENV{to}/g' "$file"
-    done
-    rm -r "$(dirname "$via")"
-}
-
-# Builds one library, unless it is built already. What the build says goes to its log, shown if it fails.
-library() {
-    local name=$1 log=$out/libraries/$1.log
-    built "$name" && return
-    fetch "$name"
-    mkdir -p "$out/libraries"
-    # Started apart and waited for, since a test of its status would turn off the stop at the first failing step.
-    ("build_${name//[-.]/_}") >"$log" 2>&1 &
-    if ! wait $!; then
-        tail -n 40 "$log" >&2
-        echo "Building $name for Windows failed; all it said is in $log" >&2
-        return 1
-    fi
-    done_with "$name"
-}
+c_flags=-O2
+recipe_files=("$toolchain")
 
 # zlib's Windows makefile is not in Debian's source, and its own files are few.
 build_zlib() {
@@ -202,8 +70,15 @@ build_opus() {
     with_cmake opus "" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_STACK_PROTECTOR=OFF -DOPUS_INSTALL_PKG_CONFIG_MODULE=ON \
         -DOPUS_INSTALL_CMAKE_CONFIG_MODULE=ON
 }
+# Only the decoding library, without the player, its sound outputs and the other libraries of the same source, which
+# the game does not use: the makefiles are told that there is nothing else to build or install, and configure looks
+# for no sound output but the silent one.
 build_mpg123() {
-    with_configure mpg123 --disable-components --enable-libmpg123 --with-cpu=x86-64 --disable-debug
+    local make_settings=(
+        bin_PROGRAMS= pkglib_LTLIBRARIES= lib_LTLIBRARIES=src/libmpg123/libmpg123.la
+        nodist_include_HEADERS=src/libmpg123/mpg123.h pkgconfig_DATA=libmpg123.pc dist_man_MANS=
+    )
+    with_configure mpg123 --with-audio=dummy --with-cpu=x86-64 --disable-debug
 }
 build_lame() { with_configure lame --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks; }
 # libsndfile, mpg123 and LAME are under the LGPL, which lets a player put a build of their own in the place of the one
@@ -235,8 +110,6 @@ build_nlohmann_json3() { with_cmake nlohmann-json3 "" -DJSON_BuildTests=OFF; }
 build_googletest() { with_cmake googletest "" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON; }
 
 [[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
-for name in "${windows_libraries[@]}"; do
-    library "$name"
-done
-# The script engine is compiled by the game's own build from these sources, with the sandbox's changes.
+build_libraries "${windows_libraries[@]}"
+# The script engine is compiled by the game's own build from its sources, with the sandbox's changes.
 fetch lua5.4

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/../.."
 out=$1
-sources=build-windows/sources
+sources=build-sources
 
 # Each library's Debian source, what it is, the licence of the parts that are built (read in its copyright file and
 # its sources), and where it ends up.
@@ -102,8 +102,11 @@ done
     printf '# How libsndfile-1.dll is built, on Debian with mingw-w64, by the Windows build script of kavrel7.\n'
     printf '# Each library is built, in this order, from its Debian source unpacked in $sources/NAME, in a folder of\n'
     printf '# its own under $out/libraries, and installed into $prefix; then libsndfile is linked into one DLL.\n'
-    printf '# host=%s, and $toolchain is the CMake toolchain file at the end.\n\n' "$host"
-    declare -f with_cmake with_configure build_libogg build_libvorbis build_flac build_opus build_mpg123 build_lame \
+    printf '# host=%s, and $toolchain is the CMake toolchain file at the end. The settings of every build:\n' "$host"
+    declare -p cmake_command cmake_options configure_command make_command configure_options c_flags |
+        sed "s|$root/packaging/windows/|\$root/packaging/windows/|g"
+    printf '\n'
+    declare -f with_cmake with_configure escaped build_libogg build_libvorbis build_flac build_opus build_mpg123 build_lame \
         build_libsndfile
     printf '\n# The toolchain file:\n'
     cat packaging/windows/toolchain.cmake
