@@ -117,40 +117,6 @@ void MasterStage::step(float& left, float& right) {
     right = std::clamp(input_[at(out)][1] * turned, -1.0f, 1.0f);
 }
 
-std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
-    if (output == SoundOutput::silent) return nullptr;
-    auto device = std::make_shared<AudioDevice>();
-    if (output == SoundOutput::loopback) return device;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec wanted{};
-        wanted.freq = mixRate;
-        wanted.format = AUDIO_F32SYS;
-        wanted.channels = 2;
-        wanted.samples = 1024;
-        wanted.callback = [](void* self, Uint8* bytes, int length) {
-            static_cast<AudioDevice*>(self)->play(reinterpret_cast<float*>(bytes),
-                                                  length / static_cast<int>(2 * sizeof(float)));
-        };
-        wanted.userdata = device.get();
-        // SDL converts to what the card takes.
-        device->card_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        if (device->card_ != 0) {
-            SDL_PauseAudioDevice(device->card_, 0);
-            return device;
-        }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    std::fputs("no sound device was found; playing without sound\n", stderr);
-    std::fflush(stderr);  // Windows' C library holds back what goes to a file or a pipe.
-    return nullptr;
-}
-
-AudioDevice::~AudioDevice() {
-    if (card_ == 0) return;
-    SDL_CloseAudioDevice(card_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 namespace {
 
 /// The time that this thread has worked, or failing that the time of day.
@@ -248,8 +214,13 @@ void AudioDevice::drain(Voice& voice, bool isEnd) {
 }
 
 void AudioDevice::render(float* samples, int frames) {
-    // Only what lies ready is mixed, so a buffer takes about the same however many voices have just begun.
     const auto locked = lock();
+    mixVoices(samples, frames);
+    master_.process(samples, frames);
+}
+
+void AudioDevice::mixVoices(float* samples, int frames) {
+    // Only what lies ready is mixed, so a buffer takes about the same however many voices have just begun.
     std::fill(samples, samples + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     for (const auto& voice : voices_) {
         if (voice->isDone) continue;
@@ -268,7 +239,6 @@ void AudioDevice::render(float* samples, int frames) {
         voice->isDone =
             voice->fadeLeft == 0 || (voice->fadeLeft > 0 && frame == 0) || (voice->isFed && voice->framesReady() == 0);
     }
-    master_.process(samples, frames);
 }
 
 }  // namespace k7
