@@ -47,11 +47,12 @@ python3 packaging/icons.py "$folder/favicon.png" 32 --from "${drawings[@]}"
 python3 packaging/icons.py "$folder/icon-192.png" 192 --from "${drawings[@]}"
 python3 packaging/icons.py "$folder/icon-512.png" 512 --from "${drawings[@]}"
 cp packaging/web/manifest.webmanifest "$folder/"
+cp packaging/web/sound.js "$folder/"
 
 later=$(for track in assets/ost/music/*.ogg; do printf '"/%s",' "$track"; done)
 sed "s|/\*LATER_FILES\*/|${later%,}|" packaging/web/index.html >"$folder/index.html"
 # A new build is a new store for the service worker, so a player's browser takes all of it at once.
-mark=$(cat "$folder"/kavrel7.{js,wasm,data} "$folder/index.html" | sha256sum | cut -c1-16)
+mark=$(cat "$folder"/kavrel7.{js,wasm,data} "$folder/index.html" "$folder/sound.js" | sha256sum | cut -c1-16)
 sed "s|/\*BUILD\*/|$mark|" packaging/web/sw.js >"$folder/sw.js"
 cp packaging/web/README.txt "$folder/"
 

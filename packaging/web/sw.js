@@ -5,6 +5,7 @@ const store = "kavrel7-/*BUILD*/";
 const core = [
   "./", "index.html", "kavrel7.js", "kavrel7.wasm", "kavrel7-data.js", "kavrel7.data", "favicon.png",
   "icon-192.png", "icon-512.png", "manifest.webmanifest", "fonts/EditUndoModKavrel7.ttf",
+  "sound.js",
 ];
 
 self.addEventListener("install", event => {
