@@ -21,6 +21,8 @@ test_packages=(
 # The web build: the compiler, and for its check a browser and the program that drives it.
 web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates)
 web_check_packages=(chromium)
+# packaging/web/soundBench.py plays the web game in a window of a virtual screen, into a sound server without a card.
+web_sound_bench_packages=(chromium xvfb xauth pulseaudio pulseaudio-utils python3-xlib python3-numpy)
 # The sound check plays in real time into a sound server that has no card, and records what it heard.
 test_packages+=(pulseaudio pulseaudio-utils)
 art_packages=(python3-pil python3-numpy python3-fonttools vorbis-tools lame tiled)
