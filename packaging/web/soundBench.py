@@ -98,18 +98,18 @@ def dropouts(x, least=3, ms=2, level=0.005, most_ms=100):
 
 
 def onsets(x, t0, presses, floor=0.003):
-    """For each click, the time to the first 1 ms block that passes the floor and three times the loudest block of the
-    150 ms before it."""
+    """For each click that comes in a quiet moment, the time to the first 1 ms block that passes the floor and three
+    times the loudest block of the 150 ms before it, with the click's place."""
     block = int(0.001 * RATE)
     env = np.abs(x[:len(x) // block * block]).max(axis=1).reshape(-1, block).max(axis=1)
     delays = []
-    for at in presses:
+    for at, where in presses:
         i = int((at - t0) * RATE / block)
         if i < 150 or i + 400 > len(env):
             continue
         hit = np.nonzero(env[i:i + 400] > max(floor, 3 * env[i - 150:i].max()))[0]
         if len(hit):
-            delays.append(((i + hit[0]) * block / RATE + t0 - at) * 1000)
+            delays.append((((i + hit[0]) * block / RATE + t0 - at) * 1000, where))
     return delays
 
 
@@ -203,7 +203,7 @@ def main():
                 sent()
                 time.sleep(0.01)
                 xtest.fake_input(screen, X.ButtonPress, 1)
-                presses.append(sent())
+                presses.append((sent(), "%d %d" % tuple(what)))
                 time.sleep(0.01)
                 xtest.fake_input(screen, X.ButtonRelease, 1)
                 sent()
@@ -229,7 +229,7 @@ def main():
         if not len(loud):
             sys.exit("nothing was heard")
         # From the first click, the one that lets the page's sound start, to the last sound.
-        first = max(loud[0], int((presses[0] - t0) * RATE))
+        first = max(loud[0], int((presses[0][0] - t0) * RATE))
         heard = x[first:loud[-1] + 1]
         found, gaps = clicks(heard), dropouts(heard)
         delays = onsets(x, t0, presses[1:])
@@ -238,8 +238,9 @@ def main():
         print("dropouts: %d, longest %.1f ms, %.1f ms in all" % (len(gaps), max([g[1] for g in gaps] or [0]),
                                                                 sum(g[1] for g in gaps)))
         if delays:
-            print("click to sound: median %.0f ms, from %.0f to %.0f ms, of %d clicks" %
-                  (np.median(delays), min(delays), max(delays), len(delays)))
+            ms = [delay for delay, where in delays]
+            print("click to sound: median %.0f ms, from %.0f to %.0f ms, of %d clicks (%s)" %
+                  (np.median(ms), min(ms), max(ms), len(ms), ", ".join("%.0f at %s" % d for d in delays)))
         if given.keep:
             os.makedirs(given.keep, exist_ok=True)
             heard.astype("<f4").tofile(os.path.join(given.keep, "heard.f32"))
