@@ -22,6 +22,8 @@ test_packages=(
 web_packages=(emscripten cmake ninja-build pkg-config python3 zip dpkg-dev curl ca-certificates patch apt xz-utils
     debian-archive-keyring)
 web_check_packages=(chromium)
+# packaging/web/soundBench.py plays the web game in a window of a virtual screen, into a sound server without a card.
+web_sound_bench_packages=(chromium xvfb xauth pulseaudio pulseaudio-utils python3-xlib python3-numpy)
 # The sound check plays in real time into a sound server that has no card, and records what it heard.
 test_packages+=(pulseaudio pulseaudio-utils)
 # Its benchmark (tools/bench/soundInRealTime.py) clicks through XTEST, to know when each click came.

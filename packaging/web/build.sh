@@ -47,6 +47,7 @@ python3 packaging/icons.py "$folder/favicon.png" 32 --from "${drawings[@]}"
 python3 packaging/icons.py "$folder/icon-192.png" 192 --from "${drawings[@]}"
 python3 packaging/icons.py "$folder/icon-512.png" 512 --from "${drawings[@]}"
 cp packaging/web/manifest.webmanifest "$folder/"
+cp packaging/web/sound.js "$folder/"
 
 later=$(for track in assets/ost/music/*.ogg; do printf '"/%s",' "$track"; done)
 sed "s|/\*LATER_FILES\*/|${later%,}|" packaging/web/index.html >"$folder/index.html"

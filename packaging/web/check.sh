@@ -13,4 +13,9 @@ echo "Playing the web game in Chromium"
 # The driver of the browser, as its lock file pins it.
 (cd "$here/check" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 rm -rf "$shots"
+# The queue that plays the sound, on its own, before the browser plays all of it.
+queue=$(node --test "$here/check/" 2>&1) || {
+    echo "$queue" >&2
+    exit 1
+}
 node "$here/check/check.js" "$folder" "$shots"

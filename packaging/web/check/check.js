@@ -326,6 +326,15 @@ async function playAs(device, { viewport, touch, settings }) {
   await play(page, 1);
   const heard = await page.evaluate(() => checkedSound.peak);
   if (!(heard > 0.001)) fail(device, `nothing was heard after the first touch (peak ${heard})`);
+  // The mix reaches the browser's sound thread through the worklet's queue. How often it ran dry depends on the
+  // machine's load, and is told but not judged.
+  const worklet = await page.evaluate(() => {
+    const card = Module.sound && Module.sound.card;
+    return card && { kind: card.node && card.node.constructor.name, played: card.played, gaps: card.gaps };
+  });
+  if (!worklet || worklet.kind !== "AudioWorkletNode") fail(device, "the game's sound is not played by its worklet");
+  else if (!(worklet.played > 0)) fail(device, "the worklet was sent no sound");
+  else figures[`${device}: gaps in the worklet's queue by the language screen`] = worklet.gaps;
 
   await press(page, touch, 60, 40);
   await play(page, 2);

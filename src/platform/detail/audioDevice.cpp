@@ -125,10 +125,6 @@ void MasterStage::step(float& left, float& right) {
 
 namespace {
 
-/// What the card asks for at a time, and with PulseAudio, and how much that queues.
-constexpr int cardFrames = 1024, pulseFrames = 256;
-constexpr const char* pulseQueueMilliseconds = "35";
-
 /// Puts the card's thread ahead of every ordinary one where the system lets it. SDL gives it the highest of the
 /// ordinary priorities, which the scheduler still makes wait for another thread's turn to end: under a full load,
 /// several milliseconds. Left as SDL set it where that is not allowed.
@@ -142,50 +138,6 @@ void raiseCardThread() {
 }
 
 }  // namespace
-
-std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
-    if (output == SoundOutput::silent) return nullptr;
-    auto device = std::make_shared<AudioDevice>();
-    if (output == SoundOutput::loopback) return device;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec wanted{};
-        wanted.freq = mixRate;
-        wanted.format = AUDIO_F32SYS;
-        wanted.channels = 2;
-        wanted.samples = static_cast<Uint16>(cardFrames);
-        // SDL asks PulseAudio to queue no more than one buffer, so the card's thread must write the next one before
-        // the last has played: a thread late by a few milliseconds is heard. There the buffer is short, since a sound
-        // that starts waits for the next one, and the queue longer, so that it has room for a late wake-up, for about
-        // the same time from a click to its sound. A player's own setting is kept.
-        if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::string_view(driver) == "pulseaudio") {
-            wanted.samples = static_cast<Uint16>(pulseFrames);
-#ifndef _WIN32
-            setenv("PULSE_LATENCY_MSEC", pulseQueueMilliseconds, 0);
-#endif
-        }
-        wanted.callback = [](void* self, Uint8* bytes, int length) {
-            static_cast<AudioDevice*>(self)->play(reinterpret_cast<float*>(bytes),
-                                                  length / static_cast<int>(2 * sizeof(float)));
-        };
-        wanted.userdata = device.get();
-        // SDL converts to what the card takes.
-        device->card_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        if (device->card_ != 0) {
-            SDL_PauseAudioDevice(device->card_, 0);
-            return device;
-        }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    std::fputs("no sound device was found; playing without sound\n", stderr);
-    std::fflush(stderr);  // Windows' C library holds back what goes to a file or a pipe.
-    return nullptr;
-}
-
-AudioDevice::~AudioDevice() {
-    if (card_ == 0) return;
-    SDL_CloseAudioDevice(card_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
 
 namespace {
 
@@ -286,8 +238,13 @@ void AudioDevice::drain(Voice& voice, bool isEnd) {
 }
 
 void AudioDevice::render(float* samples, int frames) {
-    // Only what lies ready is mixed, so a buffer takes about the same however many voices have just begun.
     const auto locked = lock();
+    mixVoices(samples, frames);
+    master_.process(samples, frames);
+}
+
+void AudioDevice::mixVoices(float* samples, int frames) {
+    // Only what lies ready is mixed, so a buffer takes about the same however many voices have just begun.
     std::fill(samples, samples + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     for (const auto& voice : voices_) {
         if (voice->isDone) continue;
@@ -317,7 +274,6 @@ void AudioDevice::render(float* samples, int frames) {
         voice->isDone =
             voice->fadeLeft == 0 || (voice->fadeLeft > 0 && frame == 0) || (voice->isFed && voice->framesReady() == 0);
     }
-    master_.process(samples, frames);
 }
 
 }  // namespace k7

@@ -144,8 +144,13 @@ public:
     MixTimes times() const;
 
 private:
+    /// A card that keeps the mix queued ahead of what is heard (a browser's) mixes through these itself.
+    friend struct QueuedCard;
+
     /// What the card calls for each buffer.
     void play(float* samples, int frames);
+    /// The voices' sum, before the master stage, while locked.
+    void mixVoices(float* samples, int frames);
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<Voice>> voices_;

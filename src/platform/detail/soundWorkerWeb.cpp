@@ -1,5 +1,7 @@
 #include "platform/detail/soundWorker.hpp"
 
+#include <emscripten.h>
+
 namespace k7 {
 
 /// A page has one thread, which the sound card's calls also come on between frames, so the work is done there, in
@@ -20,9 +22,13 @@ SoundWorker::SoundWorker(std::function<bool()> step) : impl_(new Impl{std::move(
 
 SoundWorker::~SoundWorker() = default;
 
-/// A new sound is fed at once, so that it starts on time even if the card asks before the next frame.
+/// A new sound is fed at once, and the page's card is told of it, so that it is mixed into what is queued before the
+/// frame goes on to draw.
 void SoundWorker::wake() {
     poll();
+    // clang-format off
+    EM_ASM({ if (Module.sound && Module.sound.card) Module.sound.card.pump(); });
+    // clang-format on
 }
 
 void SoundWorker::poll() {
