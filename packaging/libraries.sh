@@ -59,10 +59,21 @@ apt_options=(
 )
 
 fetched=
-# Downloads and unpacks a Debian source package into build-sources/NAME, once.
+# Downloads and unpacks a Debian source package into build-sources/NAME, once. Two builds may fetch at the same time
+# (the Windows and the browser's libraries, say): they take turns, and what one fetched the other finds.
 fetch() {
-    local package=$1 folder=$sources/$1
+    local package=$1 folder=$sources/$1 lock
     [[ -d $folder ]] && return
+    mkdir -p "$sources"
+    exec {lock}>>"$sources/fetching.lock"
+    flock "$lock"
+    [[ -d $folder ]] || fetch_alone "$package"
+    flock -u "$lock"
+    exec {lock}>&-
+}
+
+fetch_alone() {
+    local package=$1 folder=$sources/$1
     if [[ -z $fetched ]]; then
         local from
         from=$(mirror) || exit 1
