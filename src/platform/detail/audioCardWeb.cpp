@@ -1,35 +1,20 @@
 // The sound card of a browser. A worklet on the browser's sound thread plays the mix from a queue (the page's
-// sound.js), and this thread mixes ahead of it, by enough that a late frame of the page is not heard. A voice that
-// begins is not put at the end of that queue: the part of the queue that has yet to be played is mixed again with it,
-// from the voices' sums and the master stage as they were there, so that a click is heard about as soon as on a
-// desktop. The page makes the browser's sound and resumes it at a gesture (`Module.sound`). Until then, and whenever
-// the browser holds it, the mix runs on at the clock's pace and is heard by no one, so that what starts meanwhile has
-// passed when the sound comes; the sound then fades in, and out when it is held, as a voice does.
+// sound.js), and this thread mixes ahead of it through `QueuedCard`. The page makes the browser's sound and resumes it
+// at a gesture (`Module.sound`). Until then, and whenever the browser holds it, the mix runs on at the clock's pace and
+// is heard by no one, so that what starts meanwhile has passed when the sound comes; the sound then fades in, and out
+// when it is held, as a voice does.
 #include <emscripten.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
-#include "platform/detail/audioDevice.hpp"
+#include "platform/detail/queuedCard.hpp"
 
 namespace k7 {
 namespace {
 
-/// The mix is made in blocks of the browser's own size, and is sent, kept and mixed again a whole block at a time.
-constexpr int block = 128;
-/// How far the mix runs ahead of what the browser has played: a frame of the page may come this late unheard.
-constexpr int aheadFrames = 32 * block;
-/// How far ahead of where the browser is, by the worklet's last word and its sound clock since, a voice that begins is
-/// brought in: the worklet works a few blocks at a time, and what is sent takes a moment to arrive. Should it come too
-/// late all the same, the worklet lets it take over from where it is.
-constexpr int soonestFrames = 3 * block;
-/// The worklet tells what it has played every so many frames, and a part is sent once at least so many are missing.
-constexpr int reportFrames = 2 * block;
-/// How much of the past is kept to be mixed again: all that can still be queued.
-constexpr int keptBlocks = 2 * aheadFrames / block;
+/// The worklet tells what it has played every so many frames, as often as a part may be sent.
+constexpr int reportFrames = QueuedCard::partFrames;
 /// The most that is mixed at once to be heard by no one: a hidden tab is called seldom, and what it missed is skipped.
 constexpr int mostUnheard = mixRate / 4;
 
@@ -130,120 +115,6 @@ EM_JS(void, stopCard, (AudioDevice* device), {
 
 }  // namespace
 
-/// The queue's side of the mix: what has been sent, and what is kept of it to be mixed again.
-struct QueuedCard {
-    explicit QueuedCard(AudioDevice& output) : device(output) {}
-
-    /// Mixes what is missing up to so far ahead of the browser, and sends it.
-    void feed(long long played) {
-        bringIn(played + soonestFrames);
-        const long long until = (played + aheadFrames) / block * block;
-        if (until - sent < reportFrames) return;
-        const long long from = sent;
-        out.resize(2 * static_cast<std::size_t>(until - from));
-        const auto locked = device.lock();
-        for (long long at = from; at < until; at += block) {
-            stageAt(at) = device.master_;
-            float* sum = sumAt(at);
-            device.mixVoices(sum, block);
-            std::copy(sum, sum + 2 * block, &out[2 * (at - from)]);
-            device.master_.process(&out[2 * (at - from)], block);
-        }
-        shape(from);
-        sent = until;
-        sendPart(static_cast<double>(from), out.data(), static_cast<int>(until - from));
-        ++device.buffers_;
-        device.bufferSeconds_.store(static_cast<double>(until - from) / mixRate);
-    }
-
-    /// Mixes the voices that have just begun into what is queued from `soonest` on, and sends that part again.
-    void bringIn(long long soonest) {
-        const long long from = std::max((soonest + block - 1) / block * block, keptFrom());
-        if (from >= sent) return;
-        const auto locked = device.lock();
-        std::vector<std::shared_ptr<Voice>> begun;
-        for (const auto& voice : device.voices_) {
-            // All of what it is to play in that part must lie ready, or a gap would follow it.
-            const bool isReady = voice->isFed || voice->framesReady() >= sent - from;
-            if (!voice->isHeard && !voice->isDone && voice->fadeLeft < 0 && voice->framesReady() > 0 && isReady) {
-                begun.push_back(voice);
-            }
-        }
-        if (begun.empty()) return;
-        std::swap(device.voices_, begun);
-        std::vector<float> more(2 * block);
-        for (long long at = from; at < sent; at += block) {
-            device.mixVoices(more.data(), block);
-            float* sum = sumAt(at);
-            for (int i = 0; i < 2 * block; ++i) sum[i] += more[i];
-        }
-        std::swap(device.voices_, begun);
-
-        // The master stage again from where the part begins, as if they had begun there.
-        device.master_ = stageAt(from);
-        out.resize(2 * static_cast<std::size_t>(sent - from));
-        for (long long at = from; at < sent; at += block) {
-            stageAt(at) = device.master_;
-            std::copy(sumAt(at), sumAt(at) + 2 * block, &out[2 * (at - from)]);
-            device.master_.process(&out[2 * (at - from)], block);
-        }
-        shape(from);
-        sendPart(static_cast<double>(from), out.data(), static_cast<int>(sent - from));
-    }
-
-    /// Mixes so many frames to be heard by no one. What was kept is of no use then.
-    void mixUnheard(int frames) {
-        out.resize(2 * static_cast<std::size_t>(frames));
-        device.render(out.data(), frames);
-        heldFrom = sent;
-    }
-
-    /// The browser holds the sound: what was sent ends in silence, as a voice that stops does.
-    void fadeOut() {
-        const long long from = sent;
-        out.resize(2 * static_cast<std::size_t>(2 * block));
-        device.render(out.data(), 2 * block);
-        for (int frame = 0; frame < 2 * block; ++frame) {
-            const float gain = std::max(0, fadeOutFrames - frame) / static_cast<float>(fadeOutFrames + 1);
-            out[2 * frame] *= gain;
-            out[2 * frame + 1] *= gain;
-        }
-        sent += 2 * block;
-        heldFrom = sent;
-        sendPart(static_cast<double>(from), out.data(), 2 * block);
-    }
-
-    /// The browser plays again, from `played`: the mix fades in from silence there, as a voice that begins away from
-    /// zero does.
-    void resume(long long played) {
-        sent = std::max(sent, (played + block - 1) / block * block);
-        heldFrom = fadeFrom = sent;
-    }
-
-    float* sumAt(long long frame) { return &sums[2 * static_cast<std::size_t>(frame / block % keptBlocks * block)]; }
-    MasterStage& stageAt(long long frame) { return stages[static_cast<std::size_t>(frame / block % keptBlocks)]; }
-    long long keptFrom() const { return std::max(heldFrom, sent - static_cast<long long>(keptBlocks - 1) * block); }
-
-    /// Fades in what of `out`, which begins at `from`, lies in the fade from silence.
-    void shape(long long from) {
-        const long long frames = static_cast<long long>(out.size() / 2);
-        for (long long at = std::max(from, fadeFrom); at < std::min(from + frames, fadeFrom + fadeInFrames); ++at) {
-            const float gain = static_cast<float>(at - fadeFrom + 1) / (fadeInFrames + 1);
-            out[2 * (at - from)] *= gain;
-            out[2 * (at - from) + 1] *= gain;
-        }
-    }
-
-    AudioDevice& device;
-    /// In frames from the card's start, which the worklet counts too: the end of what has been sent, where the sums
-    /// kept begin to be of use, and where the last fade from silence began.
-    long long sent = 0, heldFrom = 0, fadeFrom = LLONG_MIN / 2;
-    /// Of the blocks before `sent`: the voices' sum, and the master stage as it was when the block began.
-    std::vector<float> sums = std::vector<float>(2 * static_cast<std::size_t>(keptBlocks) * block);
-    std::vector<MasterStage> stages = std::vector<MasterStage>(keptBlocks);
-    std::vector<float> out;
-};
-
 namespace {
 
 /// The page has one card, and one thread.
@@ -256,7 +127,9 @@ std::shared_ptr<AudioDevice> AudioDevice::open(SoundOutput output) {
     auto device = std::make_shared<AudioDevice>();
     if (output == SoundOutput::loopback) return device;
     if (!card && startCard(device.get(), mixRate, reportFrames, fadeInFrames, fadeOutFrames, mostUnheard)) {
-        card = std::make_unique<QueuedCard>(*device);
+        card = std::make_unique<QueuedCard>(*device, [](long long from, const float* samples, int frames) {
+            sendPart(static_cast<double>(from), samples, frames);
+        });
         device->card_ = 1;  // There is no SDL device: this only says that the page plays this one.
         return device;
     }

@@ -217,9 +217,7 @@ void AudioDevice::pour(Voice& voice, const std::vector<short>& samples) {
     SDL_AudioStreamPut(voice.stream, samples.data(), static_cast<int>(samples.size() * sizeof(short)));
     const std::vector<float> out = converted(voice);
     const auto locked = lock();
-    voice.ready.erase(voice.ready.begin(), voice.ready.begin() + static_cast<std::ptrdiff_t>(voice.taken));
-    voice.taken = 0;
-    voice.ready.insert(voice.ready.end(), out.begin(), out.end());
+    lay(voice, out);
 }
 
 void AudioDevice::drain(Voice& voice, bool isEnd) {
@@ -231,10 +229,17 @@ void AudioDevice::drain(Voice& voice, bool isEnd) {
     SDL_AudioStreamFlush(voice.stream);
     const std::vector<float> out = converted(voice);
     const auto locked = lock();
-    voice.ready.erase(voice.ready.begin(), voice.ready.begin() + static_cast<std::ptrdiff_t>(voice.taken));
-    voice.taken = 0;
-    voice.ready.insert(voice.ready.end(), out.begin(), out.end());
+    lay(voice, out);
     voice.isFed = voice.isFed || isEnd;
+}
+
+void AudioDevice::lay(Voice& voice, const std::vector<float>& samples) const {
+    const std::size_t kept = std::min(voice.taken, keptFrames_ * static_cast<std::size_t>(voice.channels));
+    const std::size_t played = voice.taken - kept;
+    voice.ready.erase(voice.ready.begin(), voice.ready.begin() + static_cast<std::ptrdiff_t>(played));
+    voice.taken = kept;
+    voice.dropped += static_cast<long long>(played);
+    voice.ready.insert(voice.ready.end(), samples.begin(), samples.end());
 }
 
 void AudioDevice::render(float* samples, int frames) {

@@ -55,6 +55,8 @@ struct Voice {
     /// Frames at the mix's rate, of which the first `taken` samples have been played.
     std::vector<float> ready;
     std::size_t taken = 0;
+    /// Samples let go of before `ready` begins.
+    long long dropped = 0;
     /// The gains asked for, and those that the mix is at: it goes from these to those over `rampLeft` frames.
     float left = 1, right = 1, heardLeft = 1, heardRight = 1;
     int rampLeft = 0;
@@ -145,17 +147,21 @@ public:
 
 private:
     /// A card that keeps the mix queued ahead of what is heard (a browser's) mixes through these itself.
-    friend struct QueuedCard;
+    friend class QueuedCard;
 
     /// What the card calls for each buffer.
     void play(float* samples, int frames);
     /// The voices' sum, before the master stage, while locked.
     void mixVoices(float* samples, int frames);
+    /// Lays what has been converted ready after what the voice has, while locked.
+    void lay(Voice& voice, const std::vector<float>& samples) const;
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<Voice>> voices_;
     std::vector<float> part_;
     MasterStage master_;
+    /// Of each voice, so many frames are kept once played, for a card that may mix them again.
+    std::size_t keptFrames_ = 0;
     SDL_AudioDeviceID card_ = 0;
     /// Only the card's thread reads it.
     bool isRaised_ = false;
