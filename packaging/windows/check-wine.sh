@@ -81,8 +81,9 @@ start() {
 
 # The window of that name exactly: xdotool's search pays no heed to case.
 window_named() {
-    xdotool search --name "^$1\$" | while read -r found; do
-        [[ $(xdotool getwindowname "$found") != "$1" ]] || echo "$found"
+    # A window may go while it is looked at, which the X server tells as an error that is no fault of the game's.
+    xdotool search --name "^$1\$" 2>/dev/null | while read -r found; do
+        [[ $(xdotool getwindowname "$found" 2>/dev/null) != "$1" ]] || echo "$found"
     done | head -n 1
 }
 
