@@ -23,10 +23,12 @@ namespace {
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;
 
+#ifndef __EMSCRIPTEN__  // A page starts no second copy.
 /// What a second copy of the game is told.
 std::string running(const std::string& saves) {
     return "the game is already running on the saves in " + shownPath(saves);
 }
+#endif
 
 TEST(SaveFolder, ASaveIsReplacedWholeOrNotAtAll) {
     const Scratch scratch;
