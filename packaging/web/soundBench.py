@@ -4,10 +4,11 @@ sound going to a sound server of its own that has no card, and tells what a list
 dropouts, and how long after a click its sound came. A benchmark: its figures depend on the machine and on how busy it
 is, so it judges nothing.
 
-Usage: packaging/web/soundBench.py [--busy N] [--keep DIR] [FOLDER]
-  FOLDER  the web game's folder (dist/kavrel7-1.1-web, built by packaging/web/build.sh)
-  --busy  so many busy loops beside the browser while it plays
-  --keep  leaves the recording there (DIR/heard.f32, float32 stereo at 44.1 kHz, and DIR/clicks.txt)
+Usage: packaging/web/soundBench.py [--busy N] [--keep DIR] [--desktop BUILD] [FOLDER]
+  FOLDER     the web game's folder (dist/kavrel7-1.1-web, built by packaging/web/build.sh)
+  --busy     so many busy loops beside the browser while it plays
+  --keep     leaves the recording there (DIR/heard.f32, float32 stereo at 44.1 kHz, and DIR/clicks.txt)
+  --desktop  plays the desktop game of that build folder the same way instead, to hear both alike
 
 The play: a language at the first click, the menu, the settings' switches, a character, and a fight of strikes, at the
 game's own positions on a 1280x720 screen. A click's time is when the virtual screen had it, and a sample's time is when
@@ -118,9 +119,14 @@ def main():
     options.add_argument("folder", nargs="?", default=os.path.join(here, "..", "..", "dist", "kavrel7-1.1-web"))
     options.add_argument("--busy", type=int, default=0)
     options.add_argument("--keep")
+    options.add_argument("--desktop")
     given = options.parse_args()
     folder = os.path.abspath(given.folder)
-    if not os.path.isfile(os.path.join(folder, "index.html")):
+    if given.desktop:
+        game = os.path.join(os.path.abspath(given.desktop), "kavrel7")
+        if not os.access(game, os.X_OK):
+            sys.exit(given.desktop + " holds no game: build it with cmake --preset release")
+    elif not os.path.isfile(os.path.join(folder, "index.html")):
         sys.exit(folder + " holds no web game: build it with packaging/web/build.sh")
     from Xlib import X, XK, display as xdisplay
     from Xlib.ext import xtest
@@ -185,7 +191,12 @@ def main():
                  "--password-store=basic"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to start for root.
-        browser = start([find_chromium(), *flags, "http://127.0.0.1:%d/" % server.server_address[1]], env=env)
+        if given.desktop:
+            # Its saves in the scratch folder, so that it starts as new, as the browser's fresh profile does.
+            browser = start([game], env=dict(env, XDG_DATA_HOME=os.path.join(scratch, "data"),
+                                             SDL_AUDIODRIVER="pulseaudio"))
+        else:
+            browser = start([find_chromium(), *flags, "http://127.0.0.1:%d/" % server.server_address[1]], env=env)
 
         os.environ.update(DISPLAY=env["DISPLAY"], XAUTHORITY=cookie)
         screen = xdisplay.Display()
