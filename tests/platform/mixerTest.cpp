@@ -309,6 +309,7 @@ TEST_F(Mixing, BrokenFilesAreReportedButSilenceOnlyMissesMissingOnes) {
     EXPECT_TRUE(track.isPlaying());
 }
 
+#ifdef __linux__
 /// A WAV file of silence in so many channels at so many frames a second.
 std::string wavOf(int channels, int rate) {
     std::string file = wav(std::vector<short>(600, 0));
@@ -321,6 +322,7 @@ std::string wavOf(int channels, int rate) {
     put(32, 2 * channels, 2);
     return file;
 }
+#endif
 
 TEST_F(Mixing, ASoundThatOpensButIsRefusedLeavesNothingOpen) {
 #ifndef __linux__

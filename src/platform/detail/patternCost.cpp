@@ -206,9 +206,9 @@ std::vector<std::uint32_t> closings(std::string_view subject, char open, char cl
 class Classes {
 public:
     template <typename Test>
-    Classes(std::size_t places, const Test& test) : isTabled_(places > table_.size()) {
+    Classes(std::size_t places, const Test& test) : isTabled_(places > characters) {
         if (!isTabled_) return;
-        for (std::size_t c = 0; c < table_.size(); ++c) table_[c] = test(static_cast<unsigned char>(c));
+        for (std::size_t c = 0; c < characters; ++c) table_[c] = test(static_cast<unsigned char>(c));
     }
     template <typename Test>
     bool operator()(unsigned char c, const Test& test) const {
@@ -216,7 +216,8 @@ public:
     }
 
 private:
-    std::array<bool, 256> table_{};
+    static constexpr std::size_t characters = 256;
+    std::array<bool, characters> table_{};
     bool isTabled_;
 };
 
