@@ -90,8 +90,9 @@ build_libsndfile() {
         -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DBUILD_REGTEST=OFF -DCMAKE_C_FLAGS=-DFLAC__NO_DLL \
         -DBUILD_SHARED_LIBS=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON "-DCMAKE_SHARED_LINKER_FLAGS=-static -Wl,--no-insert-timestamp" \
         "-DCMAKE_C_STANDARD_LIBRARIES=-lshlwapi -lkernel32 -luser32 -ladvapi32 -lshell32 -lole32"
-    $host-dlltool --input-def "$out/libraries/libsndfile/src/sndfile.def" --dllname libsndfile-1.dll \
-        --output-delaylib "$prefix/lib/libsndfile.a"
+    # dlltool names the library's symbols and members after the path that it is given, so it is given the name alone.
+    (cd "$prefix/lib" && $host-dlltool --input-def "$out/libraries/libsndfile/src/sndfile.def" \
+        --dllname libsndfile-1.dll --output-delaylib libsndfile.a)
     sed -i 's/^Libs: .*-lsndfile$/& -ldelayimp/' "$prefix/lib/pkgconfig/sndfile.pc"
     # Stripping writes the time into the DLL, unless it is given one: the same as linking leaves, none.
     SOURCE_DATE_EPOCH=0 $host-strip "$prefix/bin/libsndfile-1.dll"
