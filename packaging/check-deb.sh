@@ -4,7 +4,8 @@
 # nothing of it stays behind. The game plays in a home of its own, and the builder's stays as it was.
 # Usage: packaging/check-deb.sh PACKAGE.deb
 set -euo pipefail
-source "$(dirname "$(readlink -f "$0")")/../tests/inWindow.sh"
+packaging=$(dirname "$(readlink -f "$0")")
+source "$packaging/../tests/inWindow.sh"
 package=$(readlink -f "$1")
 if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
     KAVREL7_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$package"
@@ -85,16 +86,7 @@ wait "$game" || fail "the game ended badly"
 game=
 [[ -s home/.local/share/kavrel7/datafile.lua ]] || fail "no save in the player's folder"
 ! grep -q 'no sound device' log || fail "the game found no sound device in SDL's disk driver"
-python3 - sound.raw <<'END' || fail "the game played no sound"
-import array, math, sys
-
-# Pairs of 32-bit floats, as the game asks SDL for.
-samples = array.array("f", open(sys.argv[1], "rb").read())
-peak = max(map(abs, samples), default=0)
-rms = math.sqrt(sum(sample * sample for sample in samples) / len(samples)) if samples else 0
-print(f"    {len(samples) / 2 / 48000:.1f} s of sound, peak {peak:.3f}, RMS {rms:.4f}")
-sys.exit(peak < 0.01 or rms < 0.001)
-END
+python3 "$packaging/soundPlayed.py" sound.raw || fail "the game played no sound"
 # What the game or a library that it loads would leave in a home: its save and settings, a sound server's files.
 # Only those are looked for, since others may be at work in the builder's home meanwhile.
 left=$(find "$builder_home" -maxdepth 4 -newer before \( -iname '*kavrel7*' -o -iname '*pulse*' \) -print 2>/dev/null | head -n 5)

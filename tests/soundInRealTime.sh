@@ -11,7 +11,9 @@ if [[ -z ${KAVREL7_IN_XVFB:-} ]]; then
     KAVREL7_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
 fi
 build=$(readlink -f "$1")
-assets=$(dirname "$(readlink -f "$0")")/../assets
+here=$(dirname "$(readlink -f "$0")")
+assets=$here/../assets
+tools=$here/../tools/bench
 scratch=$(mktemp -d)
 server= recorder= game= busy=()
 finish() {
@@ -25,14 +27,8 @@ fail() {
     [[ ! -f $scratch/log ]] || cat "$scratch/log" >&2
     exit 1
 }
-# Runs the command again and again until it succeeds, for at most five minutes: a busy machine may be slow.
-eventually() {
-    for _ in $(seq 600); do
-        "$@" && return
-        sleep 0.5
-    done
-    return 1
-}
+# `eventually`, which waits up to five minutes, as a busy machine may be slow.
+source "$here/inWindow.sh"
 
 echo "The sound, in real time beside four busy cores"
 # A server of its own, which nothing else on the machine plays into, and which a desktop's own does not see.
@@ -103,40 +99,22 @@ wait "$game" || fail "the game ended badly"
 game=
 stop_recording
 
-python3 - "$scratch/game.raw" "$scratch/server.log" <<'PYTHON' || fail "the game was not heard as it was played"
-import array, re, sys
-rate = 44100
-samples = array.array("f", open(sys.argv[1], "rb").read())
-frames = len(samples) // 2
-level = [max(abs(samples[2 * i]), abs(samples[2 * i + 1])) for i in range(frames)]
-sounding = [i for i in range(frames) if level[i]]
-if not sounding:
+python3 - "$scratch/game.raw" "$scratch/server.log" "$tools" <<'PYTHON' || fail "the game was not heard as it was played"
+import array, sys
+sys.path.insert(0, sys.argv[3])
+from heard import Heard, RATE, underruns
+heard = Heard(array.array("f", open(sys.argv[1], "rb").read()))
+if heard.first is None:
     sys.exit("the server heard nothing")
-first, last = sounding[0], sounding[-1]
-# Every run of digital silence between the first sound and the last.
-runs, start = [], None
-for i in range(first, last + 2):
-    if i <= last and not level[i]:
-        start = i if start is None else start
-    elif start is not None:
-        runs.append((start, i))
-        start = None
-largest_jump = lambda a, b: max(abs(samples[j + 2] - samples[j]) for j in range(2 * a, 2 * b - 2))
-# A dropout: the sink played nothing in the middle of a sound, for 3 samples to 100 ms.
-near = int(0.002 * rate)
-dropouts = [(a, b) for a, b in runs if 3 <= b - a <= 0.1 * rate and max(level[a - near:a]) > 0.005
-            and max(level[b:b + near]) > 0.005]
-told = ", ".join(f"{(b - a) / rate * 1000:.1f} ms at {(a - first) / rate:.1f} s" for a, b in dropouts) or "none"
-print(f"heard {(last - first) / rate:.1f} s; dropouts: {len(dropouts)} ({told})")
-underruns = [line for line in open(sys.argv[2], errors="replace") if "Implicit underrun" in line]
-# The stream runs dry once as the game ends.
-print(f"underruns at the server while the game played: {max(len(underruns) - 1, 0)}")
-# The music switch: silences of over a second, each with the step into it and out of it.
-ms = int(0.001 * rate)
-switched = [(a, b) for a, b in runs if b - a > rate]
+dropouts = heard.dropouts()
+told = ", ".join(f"{(b - a) / RATE * 1000:.1f} ms at {(a - heard.first) / RATE:.1f} s" for a, b in dropouts) or "none"
+print(f"heard {heard.seconds():.1f} s; dropouts: {len(dropouts)} ({told})")
+print(f"underruns at the server while the game played: {underruns(sys.argv[2])}")
+switched = heard.switched()
 for a, b in switched:
-    print(f"the music switched off at {(a - first) / rate:.1f} s for {(b - a) / rate:.1f} s: a step of "
-          f"{largest_jump(a - ms, a + 1):.4f} into the silence and {largest_jump(b - 1, b + ms):.4f} out of it")
+    into, out = heard.steps_at(a, b)
+    print(f"the music switched off at {(a - heard.first) / RATE:.1f} s for {(b - a) / RATE:.1f} s: a step of "
+          f"{into:.4f} into the silence and {out:.4f} out of it")
 if len(switched) < 4:
     sys.exit(f"the music fell silent {len(switched)} times for four turns of its switch")
 PYTHON

@@ -221,16 +221,7 @@ click 60 40
 eventually shows mainmenu || fail "back did not lead to the main menu"
 quit
 ! has_said 'no sound device' || fail "the game found no sound device in SDL's disk driver"
-/usr/bin/python3 - sound.raw <<'END' || fail "the game played no sound"
-import array, math, sys
-
-# Pairs of 32-bit floats, as the game asks SDL for.
-samples = array.array("f", open(sys.argv[1], "rb").read())
-peak = max(map(abs, samples), default=0)
-rms = math.sqrt(sum(sample * sample for sample in samples) / len(samples)) if samples else 0
-print(f"    {len(samples) / 2 / 48000:.1f} s of sound, peak {peak:.3f}, RMS {rms:.4f}")
-sys.exit(peak < 0.01 or rms < 0.001)
-END
+python3 "$here/../soundPlayed.py" sound.raw || fail "the game played no sound"
 
 echo "  a second start finds the save, and a mod in the player's AppData"
 # A mod of the player's own, whose script loads its picture, switched on as the console's "modloader" does.

@@ -59,6 +59,14 @@ const Change startSound = [](AudioDevice& device, Playing& playing) {
     device.add(playing.sound);
 };
 
+/// The browser's queue, as a card sends to it: a part that comes again takes the place of what was there.
+QueuedCard::Send intoQueue(std::vector<float>& queued) {
+    return [&queued](long long from, const float* samples, int frames) {
+        queued.resize(std::max(queued.size(), 2 * static_cast<std::size_t>(from + frames)));
+        std::copy(samples, samples + 2 * frames, queued.begin() + 2 * from);
+    };
+}
+
 TEST(QueuedCard, WhatChangesIsHeardFromSoonAfterAsIfItHadChangedThere) {
     struct Step {
         /// Where the browser is when the card is next fed, and what the game did just before.
@@ -80,13 +88,9 @@ TEST(QueuedCard, WhatChangesIsHeardFromSoonAfterAsIfItHadChangedThere) {
     };
     for (const Case& wanted : cases) {
         SCOPED_TRACE(wanted.name);
-        // The browser's queue: a part that comes again takes the place of what was there.
         std::vector<float> queued;
         AudioDevice device;
-        QueuedCard card(device, [&](long long from, const float* samples, int frames) {
-            queued.resize(std::max(queued.size(), 2 * static_cast<std::size_t>(from + frames)));
-            std::copy(samples, samples + 2 * frames, queued.begin() + 2 * from);
-        });
+        QueuedCard card(device, intoQueue(queued));
         Playing playing = begin(device);
         card.feed(0);
 
@@ -128,10 +132,7 @@ TEST(QueuedCard, WhatChangesIsHeardFromSoonAfterAsIfItHadChangedThere) {
 TEST(QueuedCard, ATrackTurnedDownIsSilentLongBeforeTheQueueRunsOut) {
     std::vector<float> queued;
     AudioDevice device;
-    QueuedCard card(device, [&](long long from, const float* samples, int frames) {
-        queued.resize(std::max(queued.size(), 2 * static_cast<std::size_t>(from + frames)));
-        std::copy(samples, samples + 2 * frames, queued.begin() + 2 * from);
-    });
+    QueuedCard card(device, intoQueue(queued));
     Playing playing = begin(device);
     card.feed(0);
     card.feed(2000);

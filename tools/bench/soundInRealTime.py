@@ -14,7 +14,8 @@ pulseaudio and pulseaudio-utils.
 """
 import array, os, re, shutil, signal, statistics, subprocess, sys, tempfile, threading, time
 
-RATE = 44100
+from heard import RATE, Heard, underruns
+
 
 
 def wait_for(test, seconds=300):
@@ -133,32 +134,20 @@ def main():
                 process.kill()
                 process.wait()
 
-    x, level = recorder.samples, None
-    frames = len(x) // 2
-    level = [max(abs(x[2 * i]), abs(x[2 * i + 1])) for i in range(frames)]
-    sounding = [i for i in range(frames) if level[i]]
-    first, last = sounding[0], sounding[-1]
-    runs, start = [], None
-    for i in range(first, last + 2):
-        if i <= last and not level[i]:
-            start = i if start is None else start
-        elif start is not None:
-            runs.append((start, i))
-            start = None
-    near, ms = int(0.002 * RATE), int(0.001 * RATE)
-    dropouts = [(a, b) for a, b in runs if 3 <= b - a <= 0.1 * RATE and max(level[a - near:a]) > 0.005
-                and max(level[b:b + near]) > 0.005]
-    underruns = [line for line in open(log, errors="replace") if "Implicit underrun" in line]
-    print("busy loops: %d; heard %.1f s" % (busy, (last - first) / RATE))
+    x = recorder.samples
+    heard = Heard(x)
+    if heard.first is None:
+        sys.exit("nothing was heard")
+    level, runs, frames, ms = heard.level, heard.runs, len(heard.level), int(0.001 * RATE)
+    dropouts = heard.dropouts()
+    print("busy loops: %d; heard %.1f s" % (busy, heard.seconds()))
     print("dropouts: %d, longest %.2f ms; underruns at the server: %d" % (
-        len(dropouts), max([(b - a) / RATE * 1000 for a, b in dropouts] or [0]), max(len(underruns) - 1, 0)))
-    jump = lambda a, b: max(abs(x[j + 2] - x[j]) for j in range(2 * a, 2 * b - 2))
+        len(dropouts), max([(b - a) / RATE * 1000 for a, b in dropouts] or [0]), underruns(log)))
     steps = []
-    for a, b in runs:
-        if b - a > RATE:
-            # The music's own, once it has come back.
-            own = statistics.quantiles([abs(x[j + 2] - x[j]) for j in range(2 * (b + 10 * ms), 2 * (b + 30 * ms))], n=10)[-1]
-            steps.append((jump(a - ms, a + 1), jump(b - 1, b + ms), own))
+    for a, b in heard.switched():
+        # The music's own, once it has come back.
+        own = statistics.quantiles([abs(x[j + 2] - x[j]) for j in range(2 * (b + 10 * ms), 2 * (b + 30 * ms))], n=10)[-1]
+        steps.append((*heard.steps_at(a, b), own))
     if steps:
         print("music switch: %d silences; largest step into one %.4f, out of one %.4f; the music's own step %.4f" % (
             len(steps), max(s[0] for s in steps), max(s[1] for s in steps), statistics.median(s[2] for s in steps)))
